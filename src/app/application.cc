@@ -1,10 +1,19 @@
 #include "app/application.h"
 
 #include <QApplication>
+#include <QFont>
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "app/messages.h"
+#include "app/svg_icon.h"
+
 namespace lexmira {
+namespace {
+
+constexpr char kIconResource[] = ":/lexmira.svg";
+
+}  // namespace
 
 bool InstallChineseTranslations(QApplication& application) {
   // Parented to the application, so it lives exactly as long as it does.
@@ -15,6 +24,17 @@ bool InstallChineseTranslations(QApplication& application) {
     return false;
   }
   return QApplication::installTranslator(translator);
+}
+
+bool SetUpApplication(QApplication& application) {
+  // Set before any widget exists: a line edit lays out its text in the
+  // application's font once before it takes its own.
+  QFont interface_font = QApplication::font();
+  interface_font.setFamilies({QString::fromUtf8(kInterfaceFontFamily)});
+  QApplication::setFont(interface_font);
+  QApplication::setApplicationDisplayName(QString::fromUtf8(kApplicationTitle));
+  QApplication::setWindowIcon(SvgIcon(QString::fromLatin1(kIconResource)));
+  return InstallChineseTranslations(application);
 }
 
 }  // namespace lexmira
