@@ -7,8 +7,12 @@
 
 namespace jet {
 
+DataPageView::DataPageView(const Format& format, const std::vector<uint8_t>& page,
+                           std::string where)
+    : format_(format), bytes_(page), where_(std::move(where)) {}
+
 DataPage::DataPage(const Format& format, std::vector<uint8_t>* page, std::string where)
-    : format_(format), page_(page), where_(std::move(where)) {}
+    : DataPageView(format, *page, std::move(where)), page_(page) {}
 
 void DataPage::Init(const Format& format, uint32_t owner, std::vector<uint8_t>* page) {
   page->assign(format.page_size, 0);
@@ -20,14 +24,9 @@ void DataPage::Init(const Format& format, uint32_t owner, std::vector<uint8_t>* 
            static_cast<uint16_t>(format.page_size - format.data_row_table_offset));
 }
 
-uint16_t DataPage::row_count() const {
-  // A damaged count may claim more slots than the page has room for.
-  const size_t most = (format_.page_size - format_.data_row_table_offset) / Format::kRowSlotSize;
-  const size_t stored = LoadU16(page_->data() + format_.data_row_count_offset);
-  return static_cast<uint16_t>(stored < most ? stored : most);
-}
+uint16_t DataPageView::row_count() const { return DataPageRowCount(format_, bytes_); }
 
-uint16_t DataPage::live_row_count() const {
+uint16_t DataPageView::live_row_count() const {
   uint16_t live = 0;
   for (uint16_t slot = 0; slot < row_count(); ++slot) {
     if (!(slot_flags(slot) & Format::kRowDeletedFlag)) ++live;
@@ -35,24 +34,24 @@ uint16_t DataPage::live_row_count() const {
   return live;
 }
 
-size_t DataPage::SlotPosition(uint16_t slot) const {
+size_t DataPageView::SlotPosition(uint16_t slot) const {
   return format_.data_row_table_offset + Format::kRowSlotSize * slot;
 }
 
-uint16_t DataPage::slot_flags(uint16_t slot) const {
-  return LoadU16(page_->data() + SlotPosition(slot)) & ~Format::kRowOffsetMask;
+uint16_t DataPageView::slot_flags(uint16_t slot) const {
+  return LoadU16(bytes_.data() + SlotPosition(slot)) & ~Format::kRowOffsetMask;
 }
 
-size_t DataPage::RowsStart() const {
+size_t DataPageView::RowsStart() const {
   size_t lowest = format_.page_size;
   for (uint16_t slot = 0; slot < row_count(); ++slot) {
-    const size_t offset = LoadU16(page_->data() + SlotPosition(slot)) & Format::kRowOffsetMask;
+    const size_t offset = LoadU16(bytes_.data() + SlotPosition(slot)) & Format::kRowOffsetMask;
     if (offset < lowest) lowest = offset;  // offsets past the page end are ignored
   }
   return lowest;
 }
 
-size_t DataPage::free_space() const {
+size_t DataPageView::free_space() const {
   const size_t table_end = SlotPosition(row_count());
   const size_t start = RowsStart();
   return start > table_end ? start - table_end : 0;
@@ -62,9 +61,9 @@ void DataPage::SetFreeSpace(size_t free) {
   StoreU16(page_->data() + Format::kPageFreeSpaceOffset, static_cast<uint16_t>(free));
 }
 
-Status DataPage::Row(uint16_t slot, std::string_view* row) const {
+Status DataPageView::Row(uint16_t slot, std::string_view* row) const {
   RowSlot found;
-  switch (FindRowSlot(format_, *page_, slot, &found)) {
+  switch (FindRowSlot(format_, bytes_, slot, &found)) {
     case SlotFault::kNone:
       break;
     case SlotFault::kNoSuchSlot:
@@ -72,7 +71,7 @@ Status DataPage::Row(uint16_t slot, std::string_view* row) const {
     case SlotFault::kOutsideRowArea:
       return Status::Corruption(where_ + ": row " + std::to_string(slot) + " lies outside its page");
   }
-  *row = std::string_view(reinterpret_cast<const char*>(page_->data() + found.start),
+  *row = std::string_view(reinterpret_cast<const char*>(bytes_.data() + found.start),
                           found.end - found.start);
   return Status::OK();
 }

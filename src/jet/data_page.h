@@ -1,4 +1,4 @@
-// DataPage: edits the rows of one data page in memory. Rows lie from the end
+// Data pages, read and edited in memory. Rows lie from the end
 // of the page downwards in slot order, each ending where the row of the slot
 // before it begins; the slot table after the header holds their offsets and
 // flags, and the header the page's free space.
@@ -22,15 +22,12 @@ inline constexpr uint16_t kDeletedRowFlags = Format::kRowDeletedFlag | Format::k
 // Long value (memo, OLE) pages carry this tag where data pages name their table.
 inline constexpr uint32_t kLongValuePageTag = 0x4c41564c;  // "LVAL"
 
-class DataPage {
+// DataPageView: reads the rows of one data page without changing it.
+class DataPageView {
  public:
-  // *page must stay alive while this DataPage is used; `where` names the page
-  // in errors ("file: page n").
-  DataPage(const Format& format, std::vector<uint8_t>* page, std::string where);
-
-  // Makes *page an empty data page owned by the table whose definition
-  // starts at `owner` (or kLongValuePageTag).
-  static void Init(const Format& format, uint32_t owner, std::vector<uint8_t>* page);
+  // `page` must stay alive while this view is used; `where` names the page in
+  // errors ("file: page n").
+  DataPageView(const Format& format, const std::vector<uint8_t>& page, std::string where);
 
   uint16_t row_count() const;
   // Rows not marked deleted.
@@ -47,6 +44,26 @@ class DataPage {
 
   // Whether a new row of `size` bytes (and its slot) fits.
   bool Fits(size_t size) const { return size + Format::kRowSlotSize <= free_space(); }
+
+ protected:
+  size_t SlotPosition(uint16_t slot) const;
+  size_t RowsStart() const;  // offset of the lowest row
+
+  const Format& format_;
+  const std::vector<uint8_t>& bytes_;
+  const std::string where_;
+};
+
+// DataPage: edits the rows of one data page in memory.
+class DataPage : public DataPageView {
+ public:
+  // *page must stay alive while this DataPage is used.
+  DataPage(const Format& format, std::vector<uint8_t>* page, std::string where);
+
+  // Makes *page an empty data page owned by the table whose definition
+  // starts at `owner` (or kLongValuePageTag).
+  static void Init(const Format& format, uint32_t owner, std::vector<uint8_t>* page);
+
   // Adds a row in a new slot, which it returns. The caller checks Fits().
   uint16_t Append(std::string_view row, uint16_t flags);
   // Puts `row` with `flags` into an existing slot, packing the page's rows
@@ -56,13 +73,9 @@ class DataPage {
   Status Delete(uint16_t slot);
 
  private:
-  size_t SlotPosition(uint16_t slot) const;
-  size_t RowsStart() const;  // offset of the lowest row
   void SetFreeSpace(size_t free);
 
-  const Format& format_;
   std::vector<uint8_t>* const page_;
-  const std::string where_;
 };
 
 }  // namespace jet

@@ -41,9 +41,8 @@ Status OfferFreedPages(PageBatch* batch) {
     if (n < Format::kReservedPages) continue;  // never free
     const std::vector<uint8_t>* page;
     if (Status s = batch->Read(n, &page); !s.ok()) return s;
-    std::vector<uint8_t> copy = *page;
-    if (IsPageType(copy, PageType::kData) && DataPageOwner(copy) == kLongValuePageTag &&
-        DataPage(batch->format(), &copy, batch->Where(n)).live_row_count() == 0) {
+    if (IsPageType(*page, PageType::kData) && DataPageOwner(*page) == kLongValuePageTag &&
+        DataPageView(batch->format(), *page, batch->Where(n)).live_row_count() == 0) {
       reusable.push_back(n);
     }
   }

@@ -7,7 +7,9 @@
 namespace jet {
 
 uint16_t DataPageRowCount(const Format& format, const std::vector<uint8_t>& page) {
-  return LoadU16(page.data() + format.data_row_count_offset);
+  const size_t most = (format.page_size - format.data_row_table_offset) / Format::kRowSlotSize;
+  const size_t stored = LoadU16(page.data() + format.data_row_count_offset);
+  return static_cast<uint16_t>(stored < most ? stored : most);
 }
 
 uint32_t DataPageOwner(const std::vector<uint8_t>& page) {

@@ -21,7 +21,10 @@ struct RowSlot {
   bool lookup = false;  // the row holds a row pointer to where the row moved
 };
 
-// The number of row slots on a data page (whatever its owner).
+// The number of row slots on a data page (whatever its owner). A damaged
+// count that claims more slots than the page has room for is cut to what
+// fits, so that nothing reads past the page; those slots then fail
+// FindRowSlot's checks.
 uint16_t DataPageRowCount(const Format& format, const std::vector<uint8_t>& page);
 
 // The table definition page that owns a data page.

@@ -41,8 +41,7 @@ Status FindPageWithRoom(PageBatch* batch, const TableDef& def, size_t size,
     const std::vector<uint8_t>* page;
     if (Status s = batch->Read(n, &page); !s.ok()) return s;
     if (!IsPageOfTable(*page, def.definition_page)) continue;
-    std::vector<uint8_t> copy = *page;
-    if (DataPage(batch->format(), &copy, batch->Where(n)).Fits(size)) {
+    if (DataPageView(batch->format(), *page, batch->Where(n)).Fits(size)) {
       *found = n;
       return Status::OK();
     }
@@ -55,8 +54,7 @@ Status UpdateFreeSpaceMap(PageBatch* batch, const TableDef& def, const std::set<
   for (uint32_t n : pages) {
     const std::vector<uint8_t>* page;
     if (Status s = batch->Read(n, &page); !s.ok()) return s;
-    std::vector<uint8_t> copy = *page;
-    const size_t free = DataPage(batch->format(), &copy, batch->Where(n)).free_space();
+    const size_t free = DataPageView(batch->format(), *page, batch->Where(n)).free_space();
     (free >= kMinListedFreeSpace ? roomy : full).push_back(n);
   }
   if (Status s =
@@ -88,8 +86,7 @@ Status Locate(PageBatch* batch, const TableDef& def, RowId id, RowLocation* at) 
   if (!IsPageOfTable(*page, def.definition_page)) {
     return Status::NotFound(where + ": not a data page of table \"" + def.name + "\"");
   }
-  std::vector<uint8_t> copy = *page;
-  DataPage data(batch->format(), &copy, where);
+  const DataPageView data(batch->format(), *page, where);
   if (id.slot >= data.row_count()) {
     return Status::NotFound(where + ": no row " + std::to_string(id.slot));
   }
@@ -166,8 +163,7 @@ Status LoadStoredRow(PageBatch* batch, const TableDef& def, RowId id,
   if (Status s = Locate(batch, def, id, &at); !s.ok()) return s;
   const std::vector<uint8_t>* page;
   if (Status s = batch->Read(at.page, &page); !s.ok()) return s;
-  std::vector<uint8_t> copy = *page;
-  DataPage data(batch->format(), &copy, batch->Where(at.page));
+  const DataPageView data(batch->format(), *page, batch->Where(at.page));
   std::string_view row;
   if (Status s = data.Row(at.slot, &row); !s.ok()) return s;
   if (Status s = DecodeStoredRow(def, row, values); !s.ok()) {
@@ -244,8 +240,7 @@ Status DeleteOrphanCopies(PageBatch* batch, const TableDef& def) {
     const std::vector<uint8_t>* page;
     if (Status s = batch->Read(n, &page); !s.ok()) return s;
     if (!IsPageOfTable(*page, def.definition_page)) continue;
-    std::vector<uint8_t> copy = *page;
-    DataPage data(batch->format(), &copy, batch->Where(n));
+    const DataPageView data(batch->format(), *page, batch->Where(n));
     for (uint16_t slot = 0; slot < data.row_count(); ++slot) {
       const uint16_t flags = data.slot_flags(slot);
       if (flags == kMovedRowFlags) copies.push_back({n, slot});
