@@ -48,7 +48,7 @@ Status ReadUserTables(const PageFile& file, const Format& format,
   TableDef def;
   Status s = ReadTableDef(file, format, Format::kCatalogDefinitionPage, &def);
   if (!s.ok()) return s;
-  def.name = "MSysObjects";
+  def.name = Format::kCatalogTableName;
   size_t id_column, name_column, type_column, flags_column;
   if (!(s = CatalogColumn(file, def, "Id", &id_column)).ok() ||
       !(s = CatalogColumn(file, def, "Name", &name_column)).ok() ||

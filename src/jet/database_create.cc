@@ -187,11 +187,12 @@ Status Database::CreateTable(const std::string& name, const std::vector<ColumnSp
   }
   TableDef objects, aces;
   if (Status s =
-          ReadCatalogueTable(*file_, format_, "MSysObjects", kObjectsDefinitionPage, &objects);
+          ReadCatalogueTable(*file_, format_, Format::kCatalogTableName, kObjectsDefinitionPage,
+                             &objects);
       !s.ok()) {
     return s;
   }
-  if (Status s = ReadCatalogueTable(*file_, format_, "MSysACEs", kAcesDefinitionPage, &aces);
+  if (Status s = ReadCatalogueTable(*file_, format_, kAcesTableName, kAcesDefinitionPage, &aces);
       !s.ok()) {
     return s;
   }

@@ -48,6 +48,7 @@ struct Format {
   // the start of the system catalogue's definition; every file has them.
   static constexpr uint32_t kGlobalUsageMapPage = 1;
   static constexpr uint32_t kCatalogDefinitionPage = 2;
+  static constexpr char kCatalogTableName[] = "MSysObjects";
   static constexpr uint32_t kReservedPages = 3;
 
   // Data pages.
@@ -95,7 +96,6 @@ struct Format {
   size_t column_name_length_size;  // 1 byte (Jet 3) or 2 (Jet 4)
   size_t real_index_entry_size;    // physical index definition after the names
   size_t real_index_columns_offset;  // where its ten (column, order) pairs begin
-  size_t logical_index_entry_size;
 
   // Text (Jet 4): UCS-2, two bytes a character, which is also how a Text
   // column's length counts; or the compressed form, which starts with a

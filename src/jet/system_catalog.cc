@@ -48,11 +48,15 @@ const std::string kAdminsSid = std::string(
     "\xd2\x9d\x4d\x4b\x39\x52\xd9\xfb\x9a\x07\x66\x0c\x5b\xd2\xd8\x7d\xdd\xb3\x1e\x65\x90\x19",
     44);
 
-// Access rights (ACM) as Access grants them.
+// Access rights (ACM) as Access grants them: whole sets, and the single
+// rights the system tables' entries are made of.
 constexpr int32_t kFullRights = 1048575;
 constexpr int32_t kTableRights = 1048319;
 constexpr int32_t kCreatorRights = 983294;
-constexpr int32_t kReadDesign = 393216;
+constexpr int32_t kReadDesign = 393216;  // read and change the object's permissions
+constexpr int32_t kRetrieveData = 20;
+constexpr int32_t kReplaceData = 64;
+constexpr int32_t kWriteOwner = 524288;
 constexpr int32_t kRelationshipsAdminRights = 393217;
 constexpr int32_t kDatabaseAdminRights = 393230;
 constexpr int32_t kDatabaseUserRights = 14;
@@ -79,19 +83,31 @@ std::string Text(const std::string& utf8) {
   return EncodeJet4Text(units, false);
 }
 
-constexpr size_t kObjectColumnCount = 17;
+// MSysObjects' columns in the order SystemTables() lists them; a new
+// object's row fills the first eight and leaves the rest null.
+enum ObjectColumn : size_t {
+  kIdColumn,
+  kParentIdColumn,
+  kNameColumn,
+  kTypeColumn,
+  kDateCreateColumn,
+  kDateUpdateColumn,
+  kOwnerColumn,
+  kFlagsColumn,
+  kObjectColumnCount = 17,
+};
 
 StoredRow ObjectRow(int32_t id, int32_t parent, const std::string& name, int16_t type, double now,
                     const std::string& owner, uint32_t flags) {
   StoredRow row(kObjectColumnCount);
-  row[0] = Long(id);
-  row[1] = Long(parent);
-  row[2] = Text(name);
-  row[3] = Short(type);
-  row[4] = Date(now);
-  row[5] = Date(now);
-  row[6] = owner;
-  row[7] = Long(static_cast<int32_t>(flags));
+  row[kIdColumn] = Long(id);
+  row[kParentIdColumn] = Long(parent);
+  row[kNameColumn] = Text(name);
+  row[kTypeColumn] = Short(type);
+  row[kDateCreateColumn] = Date(now);
+  row[kDateUpdateColumn] = Date(now);
+  row[kOwnerColumn] = owner;
+  row[kFlagsColumn] = Long(static_cast<int32_t>(flags));
   return row;
 }
 
@@ -107,7 +123,7 @@ const char* const kAccessContainers[] = {"DataAccessPages", "Forms",   "Modules"
 
 const std::vector<SystemTable>& SystemTables() {
   static const std::vector<SystemTable> kTables = {
-      {"MSysObjects",
+      {Format::kCatalogTableName,
        kObjectsDefinitionPage,
        {Fixed("Id", ColumnType::kLongInteger),
         Fixed("ParentId", ColumnType::kLongInteger),
@@ -125,13 +141,15 @@ const std::vector<SystemTable>& SystemTables() {
         Variable("Lv", ColumnType::kOle),
         Variable("LvProp", ColumnType::kOle),
         Variable("LvModule", ColumnType::kOle),
-        Variable("LvExtra", ColumnType::kOle)}},
-      {"MSysACEs",
+        Variable("LvExtra", ColumnType::kOle)},
+       {kReadDesign, kReadDesign | kRetrieveData | kReplaceData, kRetrieveData}},
+      {kAcesTableName,
        kAcesDefinitionPage,
        {Fixed("ObjectId", ColumnType::kLongInteger),
         {"SID", ColumnType::kBinary, kNameLength, kSystemSid, 0},
         Fixed("ACM", ColumnType::kLongInteger),
-        Fixed("FInheritable", ColumnType::kBoolean)}},
+        Fixed("FInheritable", ColumnType::kBoolean)},
+       {kReadDesign, kReadDesign | kRetrieveData | kReplaceData, kNoRights}},
       {"MSysQueries",
        kQueriesDefinitionPage,
        {Fixed("ObjectId", ColumnType::kLongInteger), Fixed("Attribute", ColumnType::kByte),
@@ -139,7 +157,8 @@ const std::vector<SystemTable>& SystemTables() {
         Variable("Name1", ColumnType::kText, kNameLength),
         Variable("Name2", ColumnType::kText, kNameLength),
         Variable("Expression", ColumnType::kMemo), Fixed("Flag", ColumnType::kInteger),
-        Fixed("LvExtra", ColumnType::kLongInteger)}},
+        Fixed("LvExtra", ColumnType::kLongInteger)},
+       {kReadDesign, kReadDesign | kRetrieveData, kRetrieveData}},
       {"MSysRelationships",
        kRelationshipsDefinitionPage,
        {Variable("szRelationship", ColumnType::kText, kNameLength),
@@ -148,7 +167,8 @@ const std::vector<SystemTable>& SystemTables() {
         Variable("szObject", ColumnType::kText, kNameLength),
         Variable("szColumn", ColumnType::kText, kNameLength),
         Variable("szReferencedObject", ColumnType::kText, kNameLength),
-        Variable("szReferencedColumn", ColumnType::kText, kNameLength)}},
+        Variable("szReferencedColumn", ColumnType::kText, kNameLength)},
+       {kReadDesign | kWriteOwner, kReadDesign | kRetrieveData, kRetrieveData}},
   };
   return kTables;
 }
@@ -195,21 +215,12 @@ std::vector<StoredRow> InitialAceRows() {
   rows.push_back(AceRow(kDatabaseId, kAdminSid, kDatabaseAdminRights, false));
   rows.push_back(AceRow(kDatabaseId, kUsersSid, kDatabaseUserRights, false));
   rows.push_back(AceRow(kDatabaseId, kAdminsSid, kDatabaseAdminRights, false));
-  // The system tables, in SystemTables() order: the rights of the Admin
-  // user, the Admins group and the Users group (0: no entry), as Access
-  // grants them.
-  const struct {
-    int32_t admin, admins, users;
-  } kSystemRights[] = {{kReadDesign, 393300, 20},
-                       {kReadDesign, 393300, 0},
-                       {kReadDesign, 393236, 20},
-                       {917504, 393236, 20}};
-  for (size_t i = 0; i < std::size(kSystemRights); ++i) {
-    const auto& rights = kSystemRights[i];
-    const auto object = static_cast<int32_t>(SystemTables()[i].definition_page);
+  for (const SystemTable& table : SystemTables()) {
+    const auto object = static_cast<int32_t>(table.definition_page);
+    const SystemTableRights& rights = table.rights;
     rows.push_back(AceRow(object, kAdminSid, rights.admin, false));
     rows.push_back(AceRow(object, kAdminsSid, rights.admins, false));
-    if (rights.users != 0) rows.push_back(AceRow(object, kUsersSid, rights.users, false));
+    if (rights.users != kNoRights) rows.push_back(AceRow(object, kUsersSid, rights.users, false));
   }
   return rows;
 }

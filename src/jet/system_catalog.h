@@ -14,13 +14,22 @@
 
 namespace jet {
 
+// What the Admin user, the Admins group and the Users group may do with a
+// system table, as Access grants it; kNoRights means no entry at all.
+inline constexpr int32_t kNoRights = 0;
+struct SystemTableRights {
+  int32_t admin, admins, users;
+};
+
 struct SystemTable {
   std::string name;
   uint32_t definition_page;
   std::vector<NewColumn> columns;
+  SystemTableRights rights;
 };
 
 inline constexpr uint32_t kObjectsDefinitionPage = Format::kCatalogDefinitionPage;
+inline constexpr char kAcesTableName[] = "MSysACEs";
 inline constexpr uint32_t kAcesDefinitionPage = 3;
 
 // MSysObjects, MSysACEs, MSysQueries, MSysRelationships, on pages 2 to 5.
