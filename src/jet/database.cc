@@ -93,7 +93,7 @@ Status Database::OpenTable(const std::string& name, std::unique_ptr<Table>* tabl
   Status s = UserTables(&tables);
   if (!s.ok()) return s;
   const CatalogEntry* entry = FindTable(*tables, name);
-  if (entry == nullptr) return Status::NotFound(path() + ": no table named '" + name + "'");
+  if (entry == nullptr) return Status::NotFound(path() + ": no table named \"" + name + "\"");
   TableDef def;
   s = ReadTableDef(*file_, format_, entry->definition_page, &def);
   if (!s.ok()) return s;

@@ -95,8 +95,8 @@ Status RowDecoder::Field(const ColumnDef& column, FieldBytes* field) const {
     const size_t limit =
         def_.var_column_count == 0 ? size_ - NullMaskSize(column_count_) : var_offsets_[0];
     if (end > limit) {
-      return Status::Corruption("column '" + column.name +
-                                "' runs past the row's fixed data");
+      return Status::Corruption("column \"" + column.name +
+                                "\" runs past the row's fixed data");
     }
   } else {
     if (column.var_index >= var_count_) return Status::OK();  // added after the row

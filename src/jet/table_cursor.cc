@@ -24,7 +24,7 @@ TableCursor::TableCursor(const PageFile& file, const Format& format, const Table
 
 Status TableCursor::Located(Status s) const {
   if (s.message().starts_with(file_.path() + ":")) return s;
-  return s.WithContext(file_.path() + ": table '" + def_.name + "', page " +
+  return s.WithContext(file_.path() + ": table \"" + def_.name + "\", page " +
                        std::to_string(row_id_.page) + " row " + std::to_string(row_id_.slot));
 }
 

@@ -138,7 +138,7 @@ Status ValueText::Append(const ColumnDef& column, const FieldBytes& field, std::
                                column.type != ColumnType::kBinary &&
                                column.type != ColumnType::kMemo && column.type != ColumnType::kOle;
   if (fixed_size_type && field.size < expected) {
-    return Status::Corruption("column '" + column.name + "' holds " + std::to_string(field.size) +
+    return Status::Corruption("column \"" + column.name + "\" holds " + std::to_string(field.size) +
                               " bytes, too few for its type");
   }
   switch (column.type) {
@@ -187,7 +187,7 @@ Status ValueText::Append(const ColumnDef& column, const FieldBytes& field, std::
       break;
     }
     default:
-      return Status::NotSupported("column '" + column.name + "' has type " +
+      return Status::NotSupported("column \"" + column.name + "\" has type " +
                                   std::to_string(static_cast<int>(column.type)) +
                                   ", which this engine does not read");
   }

@@ -73,7 +73,7 @@ const std::string kFixture = std::string(LEXMIRA_FIXTURES_DIR) + "/testV2000.mdb
 
 const FailureCase kFailures[] = {
     {"missing_table", "export " + ShellQuote(kFixture) + " Nowhere",
-     "lexmira-mdb: " + kFixture + ": no table named 'Nowhere'\n"},
+     "lexmira-mdb: " + kFixture + ": no table named \"Nowhere\"\n"},
     {"missing_file", "tables /nonexistent/words.mdb",
      "lexmira-mdb: /nonexistent/words.mdb: no such file\n"},
     {"not_a_database", "export " + ShellQuote(std::string(LEXMIRA_FIXTURES_DIR) + "/README.md") +

@@ -160,7 +160,7 @@ TEST(OpenTable, UnknownTableIsNotFound) {
   std::unique_ptr<jet::Table> table;
   const jet::Status s = db->OpenTable("Table9", &table);
   EXPECT_EQ(s.code(), jet::Status::Code::kNotFound);
-  EXPECT_NE(s.message().find("'Table9'"), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("\"Table9\""), std::string::npos) << s.message();
 }
 
 TEST(OpenTable, NamesCompareWithoutCase) {

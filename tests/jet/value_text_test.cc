@@ -131,7 +131,7 @@ TEST(ValueText, TooFewBytesForTheTypeIsCorruption) {
   std::string text;
   const jet::Status s = values.Append(column, field, &text);
   EXPECT_EQ(s.code(), jet::Status::Code::kCorruption);
-  EXPECT_NE(s.message().find("'amount'"), std::string::npos) << s.message();
+  EXPECT_NE(s.message().find("\"amount\""), std::string::npos) << s.message();
 }
 
 TEST(ValueText, NullIsEmptyButBooleanIsNeverNull) {
