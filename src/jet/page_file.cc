@@ -91,20 +91,8 @@ Status PageFile::ReadPage(uint32_t n, std::vector<uint8_t>* page) const {
                               " pages): the file is truncated or damaged");
   }
   page->resize(page_size_);
-  const off_t offset = static_cast<off_t>(n) * page_size_;
-  size_t done = 0;
-  while (done < page_size_) {
-    const ssize_t got = ::pread(fd_, page->data() + done, page_size_ - done, offset + done);
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return ErrnoStatus(path_, "read");
-    }
-    if (got == 0) {
-      return Status::Corruption(path_ + ": file is truncated at page " + std::to_string(n));
-    }
-    done += static_cast<size_t>(got);
-  }
-  return Status::OK();
+  return ReadAt(static_cast<off_t>(n) * page_size_, page,
+                "file is truncated at page " + std::to_string(n));
 }
 
 Status PageFile::ReadHeader(size_t length, std::vector<uint8_t>* bytes) const {
@@ -113,14 +101,19 @@ Status PageFile::ReadHeader(size_t length, std::vector<uint8_t>* bytes) const {
                               " bytes) to be a database");
   }
   bytes->resize(length);
+  return ReadAt(0, bytes, "file is truncated");
+}
+
+Status PageFile::ReadAt(off_t offset, std::vector<uint8_t>* bytes,
+                        const std::string& truncated) const {
   size_t done = 0;
-  while (done < length) {
-    const ssize_t got = ::pread(fd_, bytes->data() + done, length - done, done);
+  while (done < bytes->size()) {
+    const ssize_t got = ::pread(fd_, bytes->data() + done, bytes->size() - done, offset + done);
     if (got < 0) {
       if (errno == EINTR) continue;
       return ErrnoStatus(path_, "read");
     }
-    if (got == 0) return Status::Corruption(path_ + ": file is truncated");
+    if (got == 0) return Status::Corruption(path_ + ": " + truncated);
     done += static_cast<size_t>(got);
   }
   return Status::OK();

@@ -2,6 +2,8 @@
 // checked against the file's size, so a bad pointer becomes a Status.
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -57,6 +59,9 @@ class PageFile {
   PageFile(std::string path, int fd, OpenMode mode, uint64_t size);
   // Rereads the file's size into size_.
   Status ReadSize() const;
+  // Fills *bytes from `offset`; Corruption with `truncated` when the file
+  // ends first.
+  Status ReadAt(off_t offset, std::vector<uint8_t>* bytes, const std::string& truncated) const;
 
   const std::string path_;
   const int fd_;
