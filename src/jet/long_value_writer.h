@@ -23,6 +23,8 @@ class LongValueWriter {
   // 12-byte field. Values up to kInlineLimit bytes stay in the row.
   Status Write(std::string_view data, std::string* field);
 
+  // Inline values cost no page of their own; above this, a row holding a
+  // few such values would no longer fit its page.
   static constexpr size_t kInlineLimit = 256;
 
  private:

@@ -11,7 +11,9 @@ namespace jet {
 
 namespace {
 
-// A page with less room than this is left out of the free-space map.
+// A page with less room than this is left out of the free-space map: no row
+// of a table with more than a column or two fits there, so listing it would
+// only make later inserts read it in vain.
 constexpr size_t kMinListedFreeSpace = 64;
 
 bool IsPageOfTable(const std::vector<uint8_t>& page, uint32_t definition_page) {

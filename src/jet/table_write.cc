@@ -31,7 +31,8 @@ Status ToStoredValue(const ColumnDef& column, const std::optional<std::string>& 
     std::string encoded;
     size_t characters = 0;
     if (Status s = EncodeColumnText(column, *text, &encoded, &characters); !s.ok()) return s;
-    // Only short memos may use the compressed form.
+    // Access compresses memo text of at most this many characters and keeps
+    // longer text as plain UCS-2; writing the same keeps our files like its own.
     constexpr size_t kMaxCompressedMemo = 1024;
     if (characters > kMaxCompressedMemo) {
       ColumnDef plain = column;
