@@ -12,6 +12,9 @@ inline constexpr char kMeaning[] = "mean"; // the enciphered meaning
 inline constexpr char kClass[] = "class";  // a short classification text
 }  // namespace word_column
 
+// The table of set.mdb that holds the remembered choices.
+inline constexpr char kSettingsTable[] = "main";
+
 // Table "main" of set.mdb: one row of remembered choices, all text.
 namespace setting_column {
 inline constexpr char kLibrary[] = "class";  // the chosen library's catalogue name

@@ -14,7 +14,6 @@ namespace lexmira {
 
 namespace {
 
-constexpr const char kTable[] = "main";
 constexpr const char* kColumns[] = {setting_column::kLibrary, setting_column::kInterval,
                                      setting_column::kPosition};
 constexpr uint16_t kSettingLength = 255;
@@ -37,7 +36,7 @@ jet::Status CreateSettingsDatabase(const std::string& path) {
   {
     std::unique_ptr<jet::Database> db;
     s = jet::Database::Create(partial, &db);
-    if (s.ok()) s = db->CreateTable(kTable, columns);
+    if (s.ok()) s = db->CreateTable(kSettingsTable, columns);
   }
   if (s.ok()) s = jet::MoveFileIntoPlace(partial, path, jet::Existing::kKeep);
   if (!s.ok()) ::unlink(partial.c_str());

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "data/columns.h"
 #include "jet/table.h"
 
 namespace jet {
@@ -18,7 +19,7 @@ class SettingsStore {
  public:
   // Put in front of every error text of this store.
   static constexpr std::string_view kComponentName = "ADOTable2";
-  static constexpr std::string_view kTableName = "main";
+  static constexpr std::string_view kTableName = kSettingsTable;
 
   SettingsStore();
   SettingsStore(const SettingsStore&) = delete;

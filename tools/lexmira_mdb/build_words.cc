@@ -1,9 +1,9 @@
-// lexmira-mdb build-words OUT DIR: words.mdb from the word lists DIR/0.tsv
-// ... DIR/7.tsv (a header line, then word, meaning and class separated by
-// tabs). Each list becomes the table of its number, with "id" counting its
-// rows from 1 and "mean" stored enciphered (a Memo column: the hex text of a
-// long meaning passes the 255 characters of a Text column). The file is built
-// beside OUT and renamed over it only when complete.
+// lexmira-mdb build-words OUT DIR: words.mdb from one word list per library
+// of the catalogue, DIR/<table>.tsv (a header line, then word, meaning and
+// class separated by tabs). Each list becomes the library's table, with "id"
+// counting its rows from 1 and "mean" stored enciphered (a Memo column: the
+// hex text of a long meaning passes the 255 characters of a Text column). The
+// file is built beside OUT and renamed over it only when complete.
 #include <unistd.h>
 
 #include <cerrno>
@@ -17,6 +17,7 @@
 #include "commands.h"
 #include "data/columns.h"
 #include "data/gbk_text.h"
+#include "data/library_catalog.h"
 #include "data/meaning_cipher.h"
 #include "jet/database.h"
 #include "jet/file_replace.h"
@@ -26,7 +27,6 @@ namespace lexmira_mdb {
 
 namespace {
 
-constexpr int kLibraryCount = 8;
 constexpr uint16_t kWordLength = 255;
 constexpr char kFieldSeparator = '\t';
 constexpr size_t kFieldCount = 3;
@@ -90,8 +90,8 @@ std::string BuildInto(const std::string& path, const std::string& dir) {
   std::unique_ptr<jet::Database> db;
   jet::Status s = jet::Database::Create(path, &db);
   if (!s.ok()) return s.message();
-  for (int library = 0; library < kLibraryCount; ++library) {
-    const std::string name = std::to_string(library);
+  for (const lexmira::LibraryEntry& library : lexmira::kLibraryCatalog) {
+    const std::string name(library.table);
     std::vector<jet::RowValues> rows;
     std::string error;
     if (!ReadList(dir + "/" + name + ".tsv", &rows, &error)) return error;
