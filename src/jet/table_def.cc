@@ -20,6 +20,15 @@ std::optional<uint16_t> FixedTypeSize(ColumnType type) {
   }
 }
 
+bool IsWholeNumberType(ColumnType type) {
+  return type == ColumnType::kByte || type == ColumnType::kInteger ||
+         type == ColumnType::kLongInteger;
+}
+
+bool IsLongValueType(ColumnType type) {
+  return type == ColumnType::kMemo || type == ColumnType::kOle;
+}
+
 const ColumnDef* TableDef::FindColumn(const std::string& name) const {
   for (const ColumnDef& column : columns) {
     if (NamesEqual(column.name, name)) return &column;

@@ -36,6 +36,12 @@ inline constexpr uint8_t kColumnCompressedUnicode = 0x01;
 // their length (text, binary, memo, OLE).
 std::optional<uint16_t> FixedTypeSize(ColumnType type);
 
+// Byte, Integer and Long Integer.
+bool IsWholeNumberType(ColumnType type);
+
+// Whether values of this type live in long value pages: memo and OLE.
+bool IsLongValueType(ColumnType type);
+
 struct ColumnDef {
   std::string name;  // UTF-8
   ColumnType type;

@@ -21,10 +21,6 @@ constexpr size_t kLongValueMapEntrySize = 10;  // column number, two map pointer
 
 }  // namespace
 
-bool IsLongValueType(ColumnType type) {
-  return type == ColumnType::kMemo || type == ColumnType::kOle;
-}
-
 TableDef LayOutTable(const std::string& name, uint32_t definition_page,
                      const std::vector<NewColumn>& columns) {
   TableDef def;

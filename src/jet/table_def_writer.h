@@ -43,7 +43,4 @@ Status BuildTableDefPage(const Format& format, const TableDef& def, TableKind ki
                          const std::vector<LongValueMaps>& long_value_maps,
                          std::vector<uint8_t>* page);
 
-// Whether values of this type live in long value pages.
-bool IsLongValueType(ColumnType type);
-
 }  // namespace jet

@@ -11,9 +11,6 @@
 
 namespace jet {
 
-// Byte, Integer and Long Integer.
-bool IsWholeNumberType(ColumnType type);
-
 // Sets *value to the number `field` of `column` holds, nullopt for null.
 // InvalidArgument for a column of another type; Corruption for a field too
 // short for its type.
