@@ -12,7 +12,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   flite1-dev libpulse-dev pulseaudio pulseaudio-utils
   fonts-wqy-zenhei fonts-arphic-uming fonts-dejavu-core
-  mdbtools xvfb xauth xdotool
+  mdbtools xvfb xauth xdotool pocketsphinx-en-us
   desktop-file-utils appstream dpkg-dev file man-db
 )
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}

@@ -7,8 +7,10 @@
 set(LEXMIRA_MAINTAINER "Lexmira developers <${LEXMIRA_CONTACT_EMAIL}>")
 
 # Debian keeps a package's licences in /usr/share/doc/<package>/copyright,
-# and the word lists' licence asks for its notice in every binary copy.
+# and the word lists' and pronunciation lexicon's licences ask for their
+# notices in every binary copy.
 file(READ ${PROJECT_SOURCE_DIR}/data/wordlists/LICENSE WORDLISTS_LICENSE)
+file(READ ${PROJECT_SOURCE_DIR}/data/pronunciation/LICENSE LEXICON_LICENSE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexmira)
 
@@ -22,7 +24,8 @@ set(CPACK_PACKAGE_DESCRIPTION
 with its Chinese meaning and a short class text. Eight graded word libraries
 come with it, from primary-school English to TOEFL, and it remembers the
 library, the pace and the position between runs.
-The lexmira-mdb tool lists, exports and writes its Jet (.mdb) databases.")
+The lexmira-mdb tool lists, exports and writes its Jet (.mdb) databases;
+lexmira-voice shows and plays what Lexmira says for a word.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

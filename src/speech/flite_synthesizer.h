@@ -1,11 +1,14 @@
 // FliteSynthesizer: makes the sound of English text with CMU Flite, in this
 // process, handing it over in short chunks while it is still being made, so
-// that a long word starts to sound before its end is computed.
+// that a long word starts to sound before its end is computed. Every text is
+// cleaned up first (voice_text.h), and loading the voice adds Lexmira's
+// pronunciation lexicon to it.
 #pragma once
 
 #include <cstdint>
 #include <functional>
 #include <span>
+#include <string>
 #include <string_view>
 
 #include "speech/speech_status.h"
@@ -28,6 +31,10 @@ class FliteSynthesizer {
   // Synthesises `text` and hands its samples to `on_chunk`, in order, as they
   // are made. Loads the voice first if needed.
   SpeechStatus Speak(unsigned language_id, std::string_view text, const ChunkHandler& on_chunk);
+  // Sets `*phones` to the phones Speak would say for `text`, in Flite's
+  // phone set, vowels with their stress digit ("m iy1 t er0"), pauses left
+  // out. Loads the voice first if needed.
+  SpeechStatus Phones(unsigned language_id, std::string_view text, std::string* phones);
 
  private:
   ::cst_voice_struct* voice_ = nullptr;
