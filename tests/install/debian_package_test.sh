@@ -28,15 +28,16 @@ for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fo
   grep -qxF -- "$name" <<<"$depended_names" || fail "Depends lacks $name: $depends"
 done
 
-expected=$(printf './usr/%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" \
+expected=$(printf './usr/%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" "$BINDIR/lexmira-voice" \
   "$DATADIR/lexmira/words.mdb" "$DATADIR/applications/$APP_ID.desktop" \
   "$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg" "$DATADIR/metainfo/$APP_ID.metainfo.xml" \
-  "$MANDIR/man1/lexmira-mdb.1.gz" "$DATADIR/doc/lexmira/copyright" | sort)
+  "$MANDIR/man1/lexmira-mdb.1.gz" "$MANDIR/man1/lexmira-voice.1.gz" \
+  "$DATADIR/doc/lexmira/copyright" | sort)
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$files" = "$expected" ] || fail "package files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$files"))"
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -vE '^\./(usr/.*)?$' || true)
 [ -z "$outside" ] || fail "entries outside /usr: $outside"
-dpkg-deb -c "$deb" | awk '$6 ~ /\/bin\/lexmira(-mdb)?$/ && $1 != "-rwxr-xr-x" {exit 1}' ||
+dpkg-deb -c "$deb" | awk '$6 ~ /\/bin\/lexmira(-mdb|-voice)?$/ && $1 != "-rwxr-xr-x" {exit 1}' ||
   fail "programs are not executable by all"
 
 dpkg-deb -e "$deb" "$scratch/control"

@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Installs the build under /usr in a temporary DESTDIR, then checks that the
 # files are where they belong, that the desktop entry, AppStream metadata and
-# manual page are valid, and that the installed program, started as a learner
-# starts it, finds its words under share/, creates ~/.config/lexmira/set.mdb,
+# manual pages are valid, that the installed lexmira-voice speaks, and that
+# the installed program, started as a learner starts it, finds its words
+# under share/, creates ~/.config/lexmira/set.mdb,
 # remembers the position on closing and restores it on the next start.
 # Expects BUILD_DIR, APP_ID, BINDIR, DATADIR and MANDIR from CTest.
 set -euo pipefail
@@ -15,10 +16,11 @@ root=$scratch/root
 DESTDIR=$root cmake --install "$BUILD_DIR" --prefix /usr >/dev/null
 usr=$root/usr
 
-expected=$(printf './%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" \
+expected=$(printf './%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" "$BINDIR/lexmira-voice" \
   "$DATADIR/lexmira/words.mdb" "$DATADIR/applications/$APP_ID.desktop" \
   "$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg" "$DATADIR/metainfo/$APP_ID.metainfo.xml" \
-  "$MANDIR/man1/lexmira-mdb.1.gz" "$DATADIR/doc/lexmira/copyright" | sort)
+  "$MANDIR/man1/lexmira-mdb.1.gz" "$MANDIR/man1/lexmira-voice.1.gz" \
+  "$DATADIR/doc/lexmira/copyright" | sort)
 installed() { (cd "$usr" && find . -type f -o -type l | sort); }
 [ "$(installed)" = "$expected" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(installed))"
 [ "$(cd "$root" && ls -A)" = usr ] || fail "files outside /usr: $(cd "$root" && ls -A)"
@@ -28,8 +30,20 @@ desktop_file_report=$(desktop-file-validate "$usr/$DATADIR/applications/$APP_ID.
 [ -z "$desktop_file_report" ] || fail "desktop-file-validate: $desktop_file_report"
 appstreamcli validate --no-net "$usr/$DATADIR/metainfo/$APP_ID.metainfo.xml" >"$scratch/appstream" 2>&1 ||
   fail "appstreamcli validate: $(cat "$scratch/appstream")"
-manual_warnings=$(MANWIDTH=80 man --warnings -l "$usr/$MANDIR/man1/lexmira-mdb.1.gz" 2>&1 >/dev/null)
-[ -z "$manual_warnings" ] || fail "manual page: $manual_warnings"
+for manual in lexmira-mdb lexmira-voice; do
+  manual_warnings=$(MANWIDTH=80 man --warnings -l "$usr/$MANDIR/man1/$manual.1.gz" 2>&1 >/dev/null)
+  [ -z "$manual_warnings" ] || fail "manual page $manual: $manual_warnings"
+done
+
+# --- the installed lexmira-voice: the program's voice, lexicon included ----
+voice=$usr/$BINDIR/lexmira-voice
+[ "$("$voice" phones metre)" = $'metre\tm iy1 t er0' ] ||
+  fail "lexmira-voice phones metre: $("$voice" phones metre 2>&1)"
+[ "$(printf 'cliché\nTV\n' | "$voice" phones)" = $'cliché\tk l iy0 sh ey1\nTV\tt iy1 v iy1' ] ||
+  fail "lexmira-voice phones from standard input: $(printf 'cliché\nTV\n' | "$voice" phones 2>&1)"
+"$voice" wav "$scratch/metre.wav" metre || fail "lexmira-voice wav failed"
+[ "$(head -c 4 "$scratch/metre.wav")" = RIFF ] && [ "$(stat -c %s "$scratch/metre.wav")" -gt 8000 ] ||
+  fail "lexmira-voice wav wrote no sound: $(file "$scratch/metre.wav")"
 
 # --- the installed program, with a learner's empty home --------------------
 home=$scratch/home
