@@ -34,19 +34,23 @@ constexpr std::array<std::pair<char32_t, char>, 6> kTypographic{{
 }};
 
 // Words Flite would spell out or read as another word, with what to give it
-// instead. Matched whole and with their case: "PE" is physical education,
-// "pe" no word of ours.
+// instead. Matched whole and with their case: "PE" is physical education
+// and "UN" the United Nations, said letter by letter; "pe" and "un" are no
+// words of ours.
 struct Respelling {
   std::string_view word;
   std::string_view spoken;
 };
 constexpr std::array kRespellings = std::to_array<Respelling>({
+    {"AD", "A D"},
     {"AIE", "A I E"},
     {"Gy", "gray"},
+    {"ID", "I D"},
     {"Mr", "mister"},
     {"Mrs", "missiz"},  // as the dictionary says "missus": a final z
     {"Ms", "miz"},
     {"PE", "P E"},
+    {"UN", "U N"},
     {"mm", "millimeter"},
 });
 

@@ -55,6 +55,7 @@ TEST(SpokenWordsTest, WordsGetTheDictionaryPhones) {
       {"initialism", "TV", "t iy1 v iy1"},
       {"outside the dictionary", "sceptical", "s k eh1 p t ih0 k ax0 l"},
       {"initialism", "NSS", "eh1 n eh1 s eh1 s"},
+      {"initialism Flite read as a word", "UN", "y uw1 eh1 n"},
   };
   for (const Case& c : cases) EXPECT_EQ(SaidPhones(c.text), c.phones) << c.kind << ": " << c.text;
 }

@@ -35,6 +35,8 @@ TEST(VoiceTextTest, CleansUpWhatFliteWouldMisread) {
       {"mm", "millimeter"},
       {"PE", "P E"},
       {"pe", "pe"},
+      {"UN", "U N"},
+      {"UN's", "U N's"},
       {"MS", "MS"},
       {"Msc", "Msc"},
       {"the PE.", "the P E."},
