@@ -9,7 +9,8 @@ distinct word of the shipped headwords and lists each word whose phones
 differ from every reading of the reference dictionary (Debian's
 pocketsphinx-en-us copy), marked "reviewed" with the lexicon's reason where
 Lexmira's lexicon says it so on purpose. Words outside the dictionary must
-be in the lexicon or in data/pronunciation/exceptions.txt; with --espeak,
+be in the lexicon or in data/pronunciation/exceptions.txt, and only
+initialisms in capitals may be said letter by letter; with --espeak,
 those whose phones differ from espeak-ng's reading are listed too. Ends with
 the summary figures; exits 1 if anything is not reviewed.
 """
@@ -54,6 +55,15 @@ def main():
             unknown.append(word)
             print(f"UNKNOWN WORD\t{word}\t{' '.join(phones)}")
 
+    # Letter by letter: said as its letters spaced out are said. Fine for an
+    # initialism written in capitals (TV), a fault for anything else.
+    spelled_forms = {w: " ".join(w.upper()) for w in listed if len(w) > 1}
+    said_spelled = common.voice_phones(sorted(set(spelled_forms.values())), voice)
+    spelled = [w for w, form in spelled_forms.items() if said_listed[w] == said_spelled[form]]
+    spelled_words = [w for w in spelled if not w.isupper() and w.lower() not in exceptions]
+    for word in spelled_words:
+        print(f"SPELLED OUT\t{word}\t{' '.join(said_listed[word])}")
+
     outside = [w for w in words if w not in dictionary]
     if with_espeak:
         from draft_lexicon import espeak_phones
@@ -72,10 +82,13 @@ def main():
     print(f"outside the dictionary: {len(outside)}; in the lexicon: "
           f"{sum(w in lexicon for w in outside)}; reviewed exceptions: "
           f"{sum(w in exceptions for w in outside)}; unknown: {len(unknown)}")
+    print(f"said letter by letter: {len(spelled)}, of which initialisms in capitals or "
+          f"reviewed exceptions: {len(spelled) - len(spelled_words)}, other words: "
+          f"{len(spelled_words)}")
     if with_espeak:
         print(f"outside the dictionary and said otherwise than espeak-ng: {len(espeak_differs)}, "
               f"not reviewed: {sum(w not in lexicon and w not in exceptions for w in espeak_differs)}")
-    sys.exit(1 if unreviewed or unknown else 0)
+    sys.exit(1 if unreviewed or unknown or spelled_words else 0)
 
 
 if __name__ == "__main__":

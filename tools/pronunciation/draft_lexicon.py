@@ -29,7 +29,7 @@ OTHER = "other"
 
 # espeak-ng's US English IPA, longest symbols first, to Flite's phones.
 IPA_TO_FLITE = [
-    ("aɪə", ["ay", "er"]), ("aɪɚ", ["ay", "er"]), ("aʊɚ", ["aw", "er"]),
+    ("aɪə", ["ay", "ax"]), ("aɪɚ", ["ay", "er"]), ("aʊɚ", ["aw", "er"]),
     ("ɑːɹ", ["aa", "r"]), ("ɔːɹ", ["ao", "r"]), ("oːɹ", ["ao", "r"]), ("ɛɹ", ["eh", "r"]),
     ("ɪɹ", ["ih", "r"]), ("ʊɹ", ["uh", "r"]), ("ɚɹ", ["er"]), ("ɜːɹ", ["er"]),
     ("aɪ", ["ay"]), ("aʊ", ["aw"]), ("eɪ", ["ey"]), ("oʊ", ["ow"]), ("ɔɪ", ["oy"]),
