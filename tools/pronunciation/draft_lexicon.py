@@ -7,7 +7,8 @@ CMUDICT is the current CMU Pronouncing Dictionary with stress (cmusphinx's
 cmudict.dict, or `word<TAB>PHONES` lines). For every shipped word not yet
 in data/pronunciation/lexicon.txt it prints a commented draft entry when:
 - the dictionary has the word and Lexmira says it audibly otherwise
-  (stress aside): the dictionary's reading, or Lexmira's where espeak-ng
+  (stress aside), or leaves its primary stress unstressed: the
+  dictionary's reading, or Lexmira's where espeak-ng
   agrees with it and not with the dictionary (a likely slip of the
   dictionary, to be checked); or the word is a heteronym and Lexmira says the reading the
   libraries do not teach first ("v." first: the verb's);
@@ -88,6 +89,23 @@ def flite_form(phones):
     return form
 
 
+def stressed_as(flite, reference):
+    """Whether Flite stresses the vowel the dictionary gives primary stress
+    (a listener hears INvite for inVITE)."""
+    flite_vowels = [p for p in flite if p[-1].isdigit()]
+    reference_vowels = [p for p in reference if p[-1].isdigit()]
+    if len(flite_vowels) != len(reference_vowels) or "1" not in "".join(reference_vowels):
+        return True  # not comparable vowel by vowel: left to the sound check
+    primary = [p[-1] for p in reference_vowels].index("1")
+    return flite_vowels[primary].endswith("1")
+
+
+def stress_form(phones):
+    """The dictionary's reading in Flite's form with secondary stress as
+    none, so that Flite stresses the primary syllable alone."""
+    return ["ax0" if p.lower() == "ah0" else p.lower().replace("2", "0") for p in phones]
+
+
 def stress_position(phones):
     digits = [p[-1] for p in phones if p[-1].isdigit()]
     return digits.index("1") if "1" in digits else -1
@@ -103,9 +121,8 @@ def preferred(variants, reading):
 
 
 def readings_taught(rows):
-    """word -> VERB or OTHER for the words taught both as a verb and as
-    something else, by the part of speech most rows name first (a tie: the
-    verb)."""
+    """word -> VERB or OTHER for the words taught as verbs, by the part of
+    speech most rows name first (a tie: the verb)."""
     votes = collections.defaultdict(collections.Counter)
     named = collections.defaultdict(set)
     for _, word, mean in rows:
@@ -117,7 +134,7 @@ def readings_taught(rows):
         if pos:
             votes[key][VERB if pos.startswith("v") else OTHER] += 1
     return {w: VERB if c[VERB] >= c[OTHER] else OTHER for w, c in votes.items()
-            if "v" in named[w] and len(named[w]) > 1}
+            if "v" in named[w]}
 
 
 def is_heteronym_pair(verb, other):
@@ -154,6 +171,9 @@ def main():
                     print(word, " ".join(want))
                 continue
             if any(common.same_sounds(flite, v) for v in variants):
+                if not any(stressed_as(flite, v) for v in variants):
+                    print(f"# stress; Flite said: {' '.join(flite)}")
+                    print(word, " ".join(stress_form(variants[0])))
                 continue
             theirs = espeak_phones([word])[word]
             if common.same_sounds(flite, theirs) and \
