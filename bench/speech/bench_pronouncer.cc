@@ -19,7 +19,7 @@
 
 #include "memory_sink.h"
 #include "speech/pronouncer.h"
-#include "speech/pulse_audio_sink.h"
+#include "speech/speech_module.h"
 
 namespace {
 
@@ -61,6 +61,7 @@ class StopwatchSink : public AudioSink {
     changed_.notify_all();
     return status;
   }
+  void Pause() override { output_->Pause(); }
   void Close() override { output_->Close(); }
   void Interrupt() override { output_->Interrupt(); }
 
@@ -104,7 +105,7 @@ class StopwatchSink : public AudioSink {
 };
 
 std::unique_ptr<AudioSink> MakeOutput(Output output) {
-  if (output == Output::kPulseAudio) return std::make_unique<lexmira::PulseAudioSink>();
+  if (output == Output::kPulseAudio) return lexmira::DesktopAudioSink();
   auto sink = std::make_unique<lexmira::testing::MemorySink>();
   if (output == Output::kRealTimeMemory) sink->PlayInRealTime();
   return sink;

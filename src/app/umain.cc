@@ -15,7 +15,7 @@
 #include "app/fixed_messages.h"
 #include "app/layout.h"
 #include "data/library_catalog.h"
-#include "speech/pulse_audio_sink.h"
+#include "speech/speech_module.h"
 
 namespace lexmira {
 namespace {
@@ -199,8 +199,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
       session_(*this, TimerPlay, messages_),
       cycle_(session_.words(), TimerPlay, *this, messages_),
       selection_(session_, TimerPlay, *this),
-      pronouncer_(devices.audio ? std::move(devices.audio)
-                                : std::make_unique<PulseAudioSink>()) {
+      pronouncer_(devices.audio ? std::move(devices.audio) : DesktopAudioSink()) {
   // The voice fails on its own thread; the box shows on the window's.
   pronouncer_.SetFailureListener([this] {
     QMetaObject::invokeMethod(this, &TFmain::ShowSpeechFailure, Qt::QueuedConnection);

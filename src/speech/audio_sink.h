@@ -1,9 +1,9 @@
 // AudioSink: where the voice plays its sound, mono 16-bit samples. The program
 // plays through PulseAudio; tests listen through an in-memory sink.
 //
-// Open, Write, Drain and Close are called from the voice's one worker thread,
-// in that order (Write and Drain any number of times); Interrupt may come from
-// any thread at any time.
+// Open, Write, Drain, Pause and Close are called from the voice's one worker
+// thread, Open first and Close last (the others any number of times);
+// Interrupt may come from any thread at any time.
 #pragma once
 
 #include <cstdint>
@@ -24,6 +24,10 @@ class AudioSink {
   virtual SpeechStatus Write(std::span<const std::int16_t> samples) = 0;
   // Waits until everything written has been heard.
   virtual SpeechStatus Drain() = 0;
+  // Nothing more is to be played for now: the output stops asking for sound,
+  // so that the audio server may suspend its device. The next Write plays
+  // again. An output opens paused.
+  virtual void Pause() = 0;
   // Releases the output. Harmless when it is not open.
   virtual void Close() = 0;
   // Silences the output at once: what is buffered is dropped, and a Write or

@@ -131,7 +131,10 @@ constexpr std::string_view kPause = "pau";
 
 }  // namespace
 
-SpeechStatus FliteSynthesizer::Load(unsigned /*language_id: one voice serves all*/) {
+// The one voice shipped speaks US English, the language of every word the
+// program speaks, so the language id selects nothing here; a synthesiser with
+// voices for several languages would choose by it.
+SpeechStatus FliteSynthesizer::Load(unsigned /*language_id*/) {
   if (voice_ != nullptr) return SpeechStatus::OK();
   std::lock_guard lock(FliteMutex());
   const LoadedVoice& loaded = LoadFliteVoice();

@@ -4,22 +4,23 @@
 
 #include "speech/failure_text.h"
 #include "speech/language_markup.h"
-#include "speech/pulse_audio_sink.h"
+#include "speech/speech_module.h"
 
 namespace lexmira {
 
-Pronouncer::Pronouncer() : Pronouncer(std::make_unique<PulseAudioSink>()) {}
+Pronouncer::Pronouncer() : Pronouncer(DesktopAudioSink()) {}
 
-Pronouncer::Pronouncer(std::unique_ptr<AudioSink> sink)
-    : voice_(std::move(sink), [this](const SpeechStatus& status) { OnVoiceError(status); }) {}
+Pronouncer::Pronouncer(std::unique_ptr<AudioSink> sink, VoiceLimits limits)
+    : Pronouncer(ProgramSynthesizer(), std::move(sink), limits) {}
+
+Pronouncer::Pronouncer(std::unique_ptr<Synthesizer> synthesizer, std::unique_ptr<AudioSink> sink,
+                       VoiceLimits limits)
+    : voice_(std::move(synthesizer), std::move(sink),
+             [this](const SpeechStatus& status) { OnVoiceStatus(status); }, limits) {}
 
 void Pronouncer::ConnectVoice() { voice_.Connect(); }
 
 void Pronouncer::SpeakWord(const std::string& word) {
-  {
-    std::lock_guard lock(mutex_);
-    if (silenced_) return;
-  }
   voice_.Speak(LanguageTag(kUsEnglishLanguageId) + word, kSpeakAsync);
 }
 
@@ -36,16 +37,23 @@ std::optional<std::string> Pronouncer::TakeFailure() {
 }
 
 void Pronouncer::ResumeSpeaking() {
-  std::lock_guard lock(mutex_);
-  silenced_ = false;
+  {
+    std::lock_guard lock(mutex_);
+    reported_ = false;
+  }
+  voice_.RetryNow();
 }
 
-void Pronouncer::OnVoiceError(const SpeechStatus& status) {
+void Pronouncer::OnVoiceStatus(const SpeechStatus& status) {
   std::function<void()> listener;
   {
     std::lock_guard lock(mutex_);
-    if (silenced_) return;  // the episode is already reported
-    silenced_ = true;
+    if (status.ok()) {  // heard again: the next failure is news
+      reported_ = false;
+      return;
+    }
+    if (reported_) return;  // the learner has been told; the voice retries quietly
+    reported_ = true;
     failure_text_ = FailureText(status);
     listener = failure_listener_;
   }

@@ -2,9 +2,11 @@
 // holding up the window. The window calls everything here from its own
 // thread except where a call says otherwise.
 //
-// A failure of the voice (no audio output, a failed synthesis) is reported
-// once: the failure listener is called, TakeFailure yields the text for the
-// user, and from then on SpeakWord is silent until ResumeSpeaking.
+// A failure of the voice (no audio output, no speech module, a failed
+// synthesis) is reported once: the failure listener is called and
+// TakeFailure yields the text for the user. The voice then heals itself (see
+// SpeechVoice): it keeps trying quietly and speaks again as soon as it can,
+// and only a failure after it has spoken again is reported anew.
 #pragma once
 
 #include <functional>
@@ -16,15 +18,19 @@
 #include "speech/audio_sink.h"
 #include "speech/speech_status.h"
 #include "speech/speech_voice.h"
+#include "speech/synthesizer.h"
 
 namespace lexmira {
 
 class Pronouncer {
  public:
-  // Speaks through the desktop's audio server.
+  // Speaks with the speech module's synthesiser through the desktop's audio
+  // server; the module is loaded when the voice first connects.
   Pronouncer();
-  // Speaks through `sink`.
-  explicit Pronouncer(std::unique_ptr<AudioSink> sink);
+  // Speaks with the speech module's synthesiser through `sink`.
+  explicit Pronouncer(std::unique_ptr<AudioSink> sink, VoiceLimits limits = {});
+  Pronouncer(std::unique_ptr<Synthesizer> synthesizer, std::unique_ptr<AudioSink> sink,
+             VoiceLimits limits = {});
   Pronouncer(const Pronouncer&) = delete;
   Pronouncer& operator=(const Pronouncer&) = delete;
 
@@ -32,11 +38,10 @@ class Pronouncer {
   // arrives through the failure listener.
   void ConnectVoice();
   // Queues `word` (UTF-8), behind the US English language tag, after the
-  // words still being spoken, and returns at once. Silent after a failure
-  // until ResumeSpeaking.
+  // words still being spoken, and returns at once.
   void SpeakWord(const std::string& word);
   // Silences the voice at once and drops the queued words; the next
-  // SpeakWord connects again.
+  // SpeakWord connects again, at once even after a failure.
   void StopSpeech();
 
   // `listener` is called once per failure, on the voice's worker thread, not
@@ -46,17 +51,18 @@ class Pronouncer {
   // The text of the reported failure for the user, once; then nothing until
   // the next failure. Safe from any thread.
   std::optional<std::string> TakeFailure();
-  // Lets SpeakWord speak again after a failure; the next word tries anew.
+  // The learner asks for speech again: the next word tries at once, and a
+  // failure is reported again even if the voice has not spoken since.
   void ResumeSpeaking();
 
  private:
-  void OnVoiceError(const SpeechStatus& status);
+  void OnVoiceStatus(const SpeechStatus& status);
 
   std::mutex mutex_;
   std::function<void()> failure_listener_;
-  bool silenced_ = false;  // a failure was reported and not yet resumed from
+  bool reported_ = false;  // a failure was reported and nothing heard since
   std::optional<std::string> failure_text_;
-  SpeechVoice voice_;  // last: its worker may call OnVoiceError
+  SpeechVoice voice_;  // last: its worker may call OnVoiceStatus
 };
 
 }  // namespace lexmira

@@ -10,9 +10,18 @@ namespace {
 
 constexpr char kClientName[] = "Lexmira";
 constexpr char kStreamName[] = "Word";
-// Short enough that dropping it is not heard as a tail after a stop, long
-// enough to ride over a busy moment of the synthesiser.
-constexpr pa_usec_t kBufferUsec = 40 * PA_USEC_PER_MSEC;
+// Who plays, for the desktop's sound settings: the program's desktop id, and
+// its icon, which is named after that id.
+constexpr char kApplicationId[] = LEXMIRA_APP_ID;
+// The voice speaks words aloud, as a screen reader's speech does. "event"
+// would put it under the desktop's alert-sound volume, which many turn down
+// or mute, and the words would go with it.
+constexpr char kMediaRole[] = "a11y";
+// A quarter of a second: most short words fit in one hand-over, and the
+// server asks for more only every tenth of a second while a word plays.
+// Stopping flushes the buffer, so its size is never heard as a tail.
+constexpr pa_usec_t kBufferUsec = 250 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kRequestUsec = 100 * PA_USEC_PER_MSEC;
 constexpr std::uint32_t kServerDefault = static_cast<std::uint32_t>(-1);
 
 // Every callback does the same thing: wake whoever waits on the mainloop.
@@ -84,8 +93,20 @@ SpeechStatus PulseAudioSink::Open(int sample_rate) {
   return status;
 }
 
+// The properties of both the client and its stream.
+pa_proplist* ApplicationProperties() {
+  pa_proplist* properties = pa_proplist_new();
+  pa_proplist_sets(properties, PA_PROP_APPLICATION_NAME, kClientName);
+  pa_proplist_sets(properties, PA_PROP_APPLICATION_ID, kApplicationId);
+  pa_proplist_sets(properties, PA_PROP_APPLICATION_ICON_NAME, kApplicationId);
+  return properties;
+}
+
 SpeechStatus PulseAudioSink::ConnectContext() {
-  context_ = pa_context_new(pa_threaded_mainloop_get_api(mainloop_), kClientName);
+  pa_proplist* properties = ApplicationProperties();
+  context_ = pa_context_new_with_proplist(pa_threaded_mainloop_get_api(mainloop_), kClientName,
+                                          properties);
+  pa_proplist_free(properties);
   if (context_ == nullptr) return SpeechStatus::NoAudioOutput(kCannotStartClient);
   pa_context_set_state_callback(context_, OnContextState, mainloop_);
   // Never start a server of our own: a desktop without one has no sound.
@@ -100,7 +121,10 @@ SpeechStatus PulseAudioSink::ConnectContext() {
 SpeechStatus PulseAudioSink::ConnectStream(int sample_rate) {
   if (interrupted_) return SpeechStatus::OK();
   const pa_sample_spec spec{PA_SAMPLE_S16NE, static_cast<std::uint32_t>(sample_rate), 1};
-  stream_ = pa_stream_new(context_, kStreamName, &spec, nullptr);
+  pa_proplist* properties = ApplicationProperties();
+  pa_proplist_sets(properties, PA_PROP_MEDIA_ROLE, kMediaRole);
+  stream_ = pa_stream_new_with_proplist(context_, kStreamName, &spec, nullptr, properties);
+  pa_proplist_free(properties);
   if (stream_ == nullptr) return SpeechStatus::NoAudioOutput(kCannotOpenStream + LastError());
   pa_stream_set_state_callback(stream_, OnStreamEvent, mainloop_);
   pa_stream_set_write_callback(stream_, OnStreamWritable, mainloop_);
@@ -108,10 +132,14 @@ SpeechStatus PulseAudioSink::ConnectStream(int sample_rate) {
   buffer.maxlength = kServerDefault;
   buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferUsec, &spec));
   buffer.prebuf = kServerDefault;
-  buffer.minreq = kServerDefault;
+  buffer.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestUsec, &spec));
   buffer.fragsize = kServerDefault;
-  if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_ADJUST_LATENCY, nullptr,
-                                 nullptr) < 0 ||
+  // Opened paused: nothing is asked of the device until a word is written.
+  corked_ = true;
+  if (pa_stream_connect_playback(stream_, nullptr, &buffer,
+                                 static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                                PA_STREAM_START_CORKED),
+                                 nullptr, nullptr) < 0 ||
       !AwaitReady(mainloop_, interrupted_, [&] { return pa_stream_get_state(stream_); },
                   PA_STREAM_READY)) {
     return SpeechStatus::NoAudioOutput(kCannotOpenStream + LastError());
@@ -119,9 +147,18 @@ SpeechStatus PulseAudioSink::ConnectStream(int sample_rate) {
   return SpeechStatus::OK();
 }
 
+void PulseAudioSink::Cork(bool corked) {
+  if (corked_ == corked || !StreamGood()) return;
+  corked_ = corked;
+  if (pa_operation* cork = pa_stream_cork(stream_, corked ? 1 : 0, nullptr, nullptr)) {
+    pa_operation_unref(cork);
+  }
+}
+
 SpeechStatus PulseAudioSink::Write(std::span<const std::int16_t> samples) {
   pa_threaded_mainloop_lock(mainloop_);
   SpeechStatus status;
+  if (!interrupted_) Cork(false);
   while (!samples.empty() && !interrupted_) {
     const std::size_t writable = StreamGood() ? pa_stream_writable_size(stream_) : 0;
     if (!StreamGood() || writable == static_cast<std::size_t>(-1)) {
@@ -147,7 +184,8 @@ SpeechStatus PulseAudioSink::Write(std::span<const std::int16_t> samples) {
 SpeechStatus PulseAudioSink::Drain() {
   pa_threaded_mainloop_lock(mainloop_);
   SpeechStatus status;
-  pa_operation* drain = (interrupted_ || !StreamGood())
+  // A paused stream has nothing to play, and would never finish draining.
+  pa_operation* drain = (interrupted_ || corked_ || !StreamGood())
                             ? nullptr
                             : pa_stream_drain(stream_, nullptr, nullptr);
   if (drain != nullptr) {
@@ -164,6 +202,12 @@ SpeechStatus PulseAudioSink::Drain() {
   }
   pa_threaded_mainloop_unlock(mainloop_);
   return status;
+}
+
+void PulseAudioSink::Pause() {
+  pa_threaded_mainloop_lock(mainloop_);
+  Cork(true);
+  pa_threaded_mainloop_unlock(mainloop_);
 }
 
 void PulseAudioSink::Interrupt() {

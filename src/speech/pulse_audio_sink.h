@@ -1,6 +1,9 @@
 // PulseAudioSink: plays the voice through the desktop's PulseAudio server (or
-// PipeWire's PulseAudio service), with a buffer of a few tens of milliseconds
-// so that an interruption is silence at once.
+// PipeWire's PulseAudio service). It lives in the speech module.
+//
+// The stream is corked while paused, so that the server may suspend the
+// device while the learner only reads; an interruption flushes what the
+// server holds, so a large buffer is still silence at once.
 #pragma once
 
 #include <mutex>
@@ -24,6 +27,7 @@ class PulseAudioSink : public AudioSink {
   SpeechStatus Open(int sample_rate) override;
   SpeechStatus Write(std::span<const std::int16_t> samples) override;
   SpeechStatus Drain() override;
+  void Pause() override;
   void Close() override;
   void Interrupt() override;
 
@@ -32,6 +36,8 @@ class PulseAudioSink : public AudioSink {
   std::string LastError() const;
   // Whether the stream can still play; false once the server has gone.
   bool StreamGood() const;
+  // Corks or uncorks the stream, without waiting for the server.
+  void Cork(bool corked);
   SpeechStatus ConnectContext();
   SpeechStatus ConnectStream(int sample_rate);
 
@@ -42,6 +48,7 @@ class PulseAudioSink : public AudioSink {
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
   bool interrupted_ = false;  // under the mainloop's lock
+  bool corked_ = false;       // under the mainloop's lock
 };
 
 }  // namespace lexmira

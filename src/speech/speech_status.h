@@ -11,6 +11,7 @@ class SpeechStatus {
  public:
   enum class Code {
     kOk,
+    kNoVoice,        // the speech module or a library it needs could not be loaded
     kNoAudioOutput,  // the audio output could not be opened (no server, no device)
     kAudioLost,      // the audio output went away while a word was played
     kSynthesis,      // the synthesiser could not make the word's sound
@@ -19,6 +20,9 @@ class SpeechStatus {
   SpeechStatus() = default;  // ok
 
   static SpeechStatus OK() { return SpeechStatus(); }
+  static SpeechStatus NoVoice(std::string detail) {
+    return SpeechStatus(Code::kNoVoice, std::move(detail));
+  }
   static SpeechStatus NoAudioOutput(std::string detail) {
     return SpeechStatus(Code::kNoAudioOutput, std::move(detail));
   }

@@ -2,13 +2,28 @@
 
 #include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "speech/language_markup.h"
 
 namespace lexmira {
+namespace {
 
-SpeechVoice::SpeechVoice(std::unique_ptr<AudioSink> sink, ErrorListener on_error)
-    : sink_(std::move(sink)), on_error_(std::move(on_error)), worker_([this] { Run(); }) {}
+// Sound goes to the output in blocks of about this length, not in the
+// synthesiser's small chunks: each hand-over wakes the audio client and the
+// audio server, so fewer of them cost less. The first chunk of a text goes
+// at once, so that the word starts to sound without waiting for a block.
+constexpr int kWriteBlocksPerSecond = 10;  // 100 ms
+
+}  // namespace
+
+SpeechVoice::SpeechVoice(std::unique_ptr<Synthesizer> synthesizer, std::unique_ptr<AudioSink> sink,
+                         StatusListener on_status, VoiceLimits limits)
+    : synthesizer_(std::move(synthesizer)),
+      sink_(std::move(sink)),
+      on_status_(std::move(on_status)),
+      limits_(limits),
+      worker_([this] { Run(); }) {}
 
 SpeechVoice::~SpeechVoice() {
   {
@@ -32,6 +47,11 @@ std::uint64_t SpeechVoice::Speak(std::string text, unsigned flags) {
   std::unique_lock lock(mutex_);
   const std::uint64_t stream = ++last_stream_;
   queue_.push_back(QueuedText{std::move(text), stream});
+  if (queue_.size() > limits_.max_backlog) {
+    finished_stream_ = std::max(finished_stream_, queue_.front().stream);
+    queue_.pop_front();
+    progress_.notify_all();
+  }
   work_.notify_one();
   if ((flags & kSpeakAsync) == 0) {
     progress_.wait(lock, [&] { return finished_stream_ >= stream; });
@@ -43,10 +63,16 @@ void SpeechVoice::Disconnect() {
   std::unique_lock lock(mutex_);
   ++generation_;
   DropQueue();
+  next_attempt_ = Clock::time_point();
   sink_->Interrupt();
   // A chunk already inside the sink's Write returns promptly once interrupted.
   progress_.wait(lock, [&] { return !writing_; });
   work_.notify_one();
+}
+
+void SpeechVoice::RetryNow() {
+  std::lock_guard lock(mutex_);
+  next_attempt_ = Clock::time_point();
 }
 
 void SpeechVoice::DropQueue() {
@@ -64,7 +90,13 @@ void SpeechVoice::Run() {
     } else if (quitting_) {
       return;
     } else if (!output_open_ && (connect_requested_ || !queue_.empty())) {
-      OpenOutput(lock);
+      // While the output is down, texts between two tries go unspoken: by
+      // the next try they would be stale.
+      if (failing_ && Clock::now() < next_attempt_) {
+        DropQueue();
+      } else {
+        OpenOutput(lock);
+      }
     } else if (!queue_.empty()) {
       SpeakQueued(lock);
     } else {
@@ -77,11 +109,11 @@ void SpeechVoice::Run() {
 void SpeechVoice::OpenOutput(std::unique_lock<std::mutex>& lock) {
   const std::uint64_t generation = generation_;
   lock.unlock();
-  SpeechStatus status = synthesizer_.Load(kUsEnglishLanguageId);
-  if (status.ok()) status = sink_->Open(synthesizer_.SampleRate());
+  SpeechStatus status = synthesizer_->Load(kUsEnglishLanguageId);
+  if (status.ok()) status = sink_->Open(synthesizer_->SampleRate());
   lock.lock();
   if (!status.ok()) {
-    ReportError(lock, status);
+    Fail(lock, status);
     return;
   }
   output_open_ = true;
@@ -96,6 +128,12 @@ void SpeechVoice::CloseOutput(std::unique_lock<std::mutex>& lock) {
   output_open_ = false;
 }
 
+void SpeechVoice::PauseOutput(std::unique_lock<std::mutex>& lock) {
+  lock.unlock();
+  sink_->Pause();
+  lock.lock();
+}
+
 void SpeechVoice::SpeakQueued(std::unique_lock<std::mutex>& lock) {
   QueuedText queued = std::move(queue_.front());
   queue_.pop_front();
@@ -105,28 +143,70 @@ void SpeechVoice::SpeakQueued(std::unique_lock<std::mutex>& lock) {
   lock.lock();
   finished_stream_ = std::max(finished_stream_, queued.stream);
   progress_.notify_all();
-  if (status.ok()) return;
+  if (status.ok()) {
+    if (queue_.empty() && generation == generation_) PauseOutput(lock);
+    if (failing_ && output_carried_sound_) {
+      failing_ = false;
+      Tell(lock, SpeechStatus::OK());
+    }
+    return;
+  }
   // An output lost after it has carried sound is reconnected by the next
   // text; anything else would fail again, so it is reported.
   const bool lost_in_use = status.code() == SpeechStatus::Code::kAudioLost && output_carried_sound_;
   CloseOutput(lock);
-  if (!lost_in_use) ReportError(lock, status);
+  if (!lost_in_use) Fail(lock, status);
+}
+
+void SpeechVoice::Fail(std::unique_lock<std::mutex>& lock, const SpeechStatus& status) {
+  failing_ = true;
+  next_attempt_ = Clock::now() + limits_.reconnect_interval;
+  DropQueue();
+  Tell(lock, status);
+}
+
+void SpeechVoice::Tell(std::unique_lock<std::mutex>& lock, const SpeechStatus& status) {
+  lock.unlock();
+  on_status_(status);
+  lock.lock();
 }
 
 SpeechStatus SpeechVoice::Play(std::string_view text, std::uint64_t generation) {
+  // The window hands every word over behind a language tag, as a desktop
+  // speech service expects: the tag chooses the voice by language. It is
+  // split off here because a synthesiser would read it out as words, and
+  // its language goes on to the synthesiser, whose voices choose by it.
   const MarkedText marked = SplitLanguageTag(text);
   if (marked.text.empty()) return SpeechStatus::OK();  // the tag alone says nothing
+  const std::size_t block = static_cast<std::size_t>(synthesizer_->SampleRate()) /
+                            kWriteBlocksPerSecond;
+  std::vector<std::int16_t> pending;
+  bool first_chunk = true;
   SpeechStatus write_status;
-  const SpeechStatus synthesis_status = synthesizer_.Speak(
+  const SpeechStatus synthesis_status = synthesizer_->Speak(
       marked.language_id, marked.text, [&](std::span<const std::int16_t> chunk) {
-        if (!BeginWrite(generation)) return false;
-        write_status = sink_->Write(chunk);
-        EndWrite(write_status.ok());
-        return write_status.ok();
+        if (first_chunk) {
+          first_chunk = false;
+          return WriteSound(chunk, generation, write_status);
+        }
+        pending.insert(pending.end(), chunk.begin(), chunk.end());
+        if (pending.size() < block) return true;
+        const bool more = WriteSound(pending, generation, write_status);
+        pending.clear();
+        return more;
       });
   if (!write_status.ok()) return write_status;
   if (!synthesis_status.ok()) return synthesis_status;
+  if (!pending.empty() && !WriteSound(pending, generation, write_status)) return write_status;
   return sink_->Drain();
+}
+
+bool SpeechVoice::WriteSound(std::span<const std::int16_t> samples, std::uint64_t generation,
+                             SpeechStatus& write_status) {
+  if (!BeginWrite(generation)) return false;
+  write_status = sink_->Write(samples);
+  EndWrite(write_status.ok());
+  return write_status.ok();
 }
 
 bool SpeechVoice::BeginWrite(std::uint64_t generation) {
@@ -141,13 +221,6 @@ void SpeechVoice::EndWrite(bool carried_sound) {
   writing_ = false;
   if (carried_sound) output_carried_sound_ = true;
   progress_.notify_all();
-}
-
-void SpeechVoice::ReportError(std::unique_lock<std::mutex>& lock, const SpeechStatus& status) {
-  DropQueue();
-  lock.unlock();
-  on_error_(status);
-  lock.lock();
 }
 
 }  // namespace lexmira

@@ -4,9 +4,12 @@
 # clicked, the null sink's monitor is recorded, and the window is closed
 # through 文件 ▸ 关闭. Every tick's word must be in the recording: the
 # position saved at closing tells how many ticks there were.
-#   hear_a_drill.sh LEXMIRA WORDS_MDB LEXMIRA_MDB COUNT_SOUNDS
+#   hear_a_drill.sh LEXMIRA WORDS_MDB LEXMIRA_MDB COUNT_SOUNDS SPEECH_MODULE \
+#                   MODULE_FROM_PROGRAM
+# The program runs from a copy of the build's layout: the speech module lies
+# at MODULE_FROM_PROGRAM relative to the program's folder.
 set -euo pipefail
-lexmira=$1 words=$2 mdb_tool=$3 count_sounds=$4
+lexmira=$1 words=$2 mdb_tool=$3 count_sounds=$4 module=$5 module_from_program=$6
 
 readonly RATE=16000
 readonly INTERVAL_MS=2000
@@ -18,9 +21,12 @@ for tool in xvfb-run xdotool parec; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+work=$scratch/bin
+mkdir -p "$work" "$(dirname "$work/$module_from_program")"
 cp "$lexmira" "$work/lexmira"
+cp "$module" "$work/$module_from_program"
 cp "$words" "$work/words.mdb"
 "$mdb_tool" build-settings "$work/set.mdb"
 "$mdb_tool" set "$work/set.mdb" main time "$INTERVAL_MS"

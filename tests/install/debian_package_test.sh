@@ -4,7 +4,8 @@
 # nothing else, dependencies found from the programs' libraries, and no
 # maintainer scripts, so installing or removing it touches no learner's
 # ~/.config/lexmira/. The package is never installed here.
-# Expects BUILD_DIR, APP_ID, BINDIR, DATADIR, MANDIR and MAINTAINER from CTest.
+# Expects BUILD_DIR, APP_ID, BINDIR, DATADIR, MANDIR, SPEECH_MODULE and
+# MAINTAINER from CTest.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -24,7 +25,7 @@ field() { dpkg-deb -f "$deb" "$1"; }
 [ "$(field Architecture)" = "$(dpkg --print-architecture)" ] || fail "Architecture: $(field Architecture)"
 depends=$(field Depends)
 depended_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
-for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 fonts-wqy-zenhei; do
+for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libflite1 libpulse0 fonts-wqy-zenhei; do
   grep -qxF -- "$name" <<<"$depended_names" || fail "Depends lacks $name: $depends"
 done
 
@@ -32,7 +33,7 @@ expected=$(printf './usr/%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" "$BINDIR/
   "$DATADIR/lexmira/words.mdb" "$DATADIR/applications/$APP_ID.desktop" \
   "$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg" "$DATADIR/metainfo/$APP_ID.metainfo.xml" \
   "$MANDIR/man1/lexmira-mdb.1.gz" "$MANDIR/man1/lexmira-voice.1.gz" \
-  "$DATADIR/doc/lexmira/copyright" | sort)
+  "$DATADIR/doc/lexmira/copyright" "$SPEECH_MODULE" | sort)
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$files" = "$expected" ] || fail "package files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$files"))"
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -vE '^\./(usr/.*)?$' || true)

@@ -5,7 +5,8 @@
 # the installed program, started as a learner starts it, finds its words
 # under share/, creates ~/.config/lexmira/set.mdb,
 # remembers the position on closing and restores it on the next start.
-# Expects BUILD_DIR, APP_ID, BINDIR, DATADIR and MANDIR from CTest.
+# Expects BUILD_DIR, APP_ID, BINDIR, DATADIR, MANDIR and SPEECH_MODULE from
+# CTest.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -20,7 +21,7 @@ expected=$(printf './%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" "$BINDIR/lexm
   "$DATADIR/lexmira/words.mdb" "$DATADIR/applications/$APP_ID.desktop" \
   "$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg" "$DATADIR/metainfo/$APP_ID.metainfo.xml" \
   "$MANDIR/man1/lexmira-mdb.1.gz" "$MANDIR/man1/lexmira-voice.1.gz" \
-  "$DATADIR/doc/lexmira/copyright" | sort)
+  "$DATADIR/doc/lexmira/copyright" "$SPEECH_MODULE" | sort)
 installed() { (cd "$usr" && find . -type f -o -type l | sort); }
 [ "$(installed)" = "$expected" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(installed))"
 [ "$(cd "$root" && ls -A)" = usr ] || fail "files outside /usr: $(cd "$root" && ls -A)"

@@ -10,13 +10,15 @@ constexpr auto kWaitLimit = std::chrono::seconds(20);
 }  // namespace
 
 SpeechStatus MemorySink::Open(int sample_rate) {
-  std::lock_guard lock(mutex_);
+  std::unique_lock lock(mutex_);
   ++open_attempts_;
   Changed();
+  changed_.wait(lock, [&] { return opens_proceed_; });
   if (opens_fail_) return SpeechStatus::NoAudioOutput("test output refuses to open");
   ++opens_;
   sample_rate_ = sample_rate;
   open_ = true;
+  paused_ = true;
   interrupted_ = false;
   current_.clear();
   if (fail_each_connection_) writes_until_failure_ = 0;
@@ -32,6 +34,7 @@ SpeechStatus MemorySink::Write(std::span<const std::int16_t> samples) {
     return SpeechStatus::AudioLost("test output went away");
   }
   if (writes_until_failure_ > 0) --writes_until_failure_;
+  paused_ = false;
   if (real_time_) {
     const auto lasts = std::chrono::microseconds(1'000'000 * samples.size() / sample_rate_);
     if (changed_.wait_for(lock, lasts, [&] { return interrupted_; })) return SpeechStatus::OK();
@@ -48,6 +51,12 @@ SpeechStatus MemorySink::Drain() {
   current_.clear();
   Changed();
   return SpeechStatus::OK();
+}
+
+void MemorySink::Pause() {
+  std::lock_guard lock(mutex_);
+  paused_ = true;
+  Changed();
 }
 
 void MemorySink::Close() {
@@ -73,6 +82,12 @@ void MemorySink::SetOpensFail(bool fail) {
   opens_fail_ = fail;
 }
 
+void MemorySink::SetOpensProceed(bool proceed) {
+  std::lock_guard lock(mutex_);
+  opens_proceed_ = proceed;
+  Changed();
+}
+
 void MemorySink::FailWriteAfter(int count, bool every_connection) {
   std::lock_guard lock(mutex_);
   writes_until_failure_ = count;
@@ -87,6 +102,11 @@ int MemorySink::opens() const {
 int MemorySink::open_attempts() const {
   std::lock_guard lock(mutex_);
   return open_attempts_;
+}
+
+bool MemorySink::paused() const {
+  std::lock_guard lock(mutex_);
+  return open_ && paused_;
 }
 
 std::size_t MemorySink::sample_count() const {

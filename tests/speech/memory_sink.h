@@ -22,6 +22,7 @@ class MemorySink : public lexmira::AudioSink {
   lexmira::SpeechStatus Open(int sample_rate) override;
   lexmira::SpeechStatus Write(std::span<const std::int16_t> samples) override;
   lexmira::SpeechStatus Drain() override;
+  void Pause() override;
   void Close() override;
   void Interrupt() override;
 
@@ -29,12 +30,17 @@ class MemorySink : public lexmira::AudioSink {
   void PlayInRealTime();
   // Opens fail from now on, or succeed again.
   void SetOpensFail(bool fail);
+  // Opens block until released (false), or go ahead (true).
+  void SetOpensProceed(bool proceed);
   // After `count` more successful writes, one write fails; with
   // `every_connection`, the first write after each later Open fails too.
   void FailWriteAfter(int count, bool every_connection = false);
 
   int opens() const;
   int open_attempts() const;
+  // Whether the output is open and paused (opened or paused since the last
+  // write).
+  bool paused() const;
   std::size_t sample_count() const;
   // The sound of each text completed so far, in order.
   std::vector<Segment> segments() const;
@@ -51,6 +57,8 @@ class MemorySink : public lexmira::AudioSink {
   bool interrupted_ = false;
   bool real_time_ = false;
   bool opens_fail_ = false;
+  bool opens_proceed_ = true;
+  bool paused_ = false;
   int writes_until_failure_ = -1;  // none planned
   bool fail_each_connection_ = false;
   int opens_ = 0;

@@ -1,17 +1,20 @@
-// PulseAudioSink against a real server: with_private_pulseaudio.sh starts
-// one with a null sink and says which through PULSE_SERVER and PULSE_SINK;
-// parec records the sink's monitor while a word is spoken.
-#include "speech/pulse_audio_sink.h"
-
+// The desktop's audio output against a real server: with_private_pulseaudio.sh
+// starts one with a null sink and says which through PULSE_SERVER and
+// PULSE_SINK; parec records the sink's monitor while a word is spoken, and
+// pactl shows the server's view of the stream.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "speech/pronouncer.h"
+#include "speech/speech_module.h"
 
 namespace lexmira {
 namespace {
@@ -23,6 +26,35 @@ constexpr int kRecordSeconds = 5;
 constexpr int kAudiblePeak = 1000;
 constexpr int kRecordLimitSeconds = 20;  // parec is stopped after this at the latest
 constexpr std::size_t kReadBlock = 4096;
+
+constexpr auto kPoll = std::chrono::milliseconds(50);
+constexpr int kPollLimit = 200;  // 10 s
+
+// What a command prints on its standard output.
+std::string Output(const std::string& command) {
+  std::string output;
+  if (FILE* pipe = popen(command.c_str(), "r")) {
+    char buffer[4096];
+    while (std::size_t got = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, got);
+    pclose(pipe);
+  }
+  return output;
+}
+
+// The server's account of the playing streams.
+std::string SinkInputs() { return Output("pactl list sink-inputs 2>&1"); }
+
+bool PollUntil(const std::function<bool()>& done) {
+  for (int i = 0; i < kPollLimit; ++i) {
+    if (done()) return true;
+    std::this_thread::sleep_for(kPoll);
+  }
+  return done();
+}
+
+bool Contains(const std::string& text, const std::string& part) {
+  return text.find(part) != std::string::npos;
+}
 
 const char* RequireEnv(const char* name) {
   const char* value = std::getenv(name);
@@ -72,11 +104,33 @@ TEST_F(PulseAudioSinkTest, SpokenWordIsHeardOnTheServer) {
   EXPECT_GT(peak, kAudiblePeak) << "the server's monitor heard only silence";
 }
 
+// A connected voice that says nothing keeps its stream corked, so the server
+// may suspend the device; a word uncorks it and it is corked again after.
+// The stream tells the desktop who plays and why.
+TEST_F(PulseAudioSinkTest, StreamIsCorkedWhileSilentAndNamesTheProgram) {
+  Pronouncer pronouncer;
+  pronouncer.ConnectVoice();
+  ASSERT_TRUE(PollUntil([] { return Contains(SinkInputs(), "Corked: yes"); })) << SinkInputs();
+  const std::string inputs = SinkInputs();
+  EXPECT_TRUE(Contains(inputs, "application.id = \"" LEXMIRA_APP_ID "\"")) << inputs;
+  EXPECT_TRUE(Contains(inputs, "application.icon_name = \"" LEXMIRA_APP_ID "\"")) << inputs;
+  EXPECT_TRUE(Contains(inputs, "media.role = \"a11y\"")) << inputs;
+
+  pronouncer.SpeakWord("internationalization");
+  EXPECT_TRUE(PollUntil([] { return Contains(SinkInputs(), "Corked: no"); })) << SinkInputs();
+  EXPECT_TRUE(PollUntil([] { return Contains(SinkInputs(), "Corked: yes"); })) << SinkInputs();
+  EXPECT_EQ(pronouncer.TakeFailure(), std::nullopt);
+
+  // 停止 releases the stream altogether.
+  pronouncer.StopSpeech();
+  EXPECT_TRUE(PollUntil([] { return !Contains(SinkInputs(), "Sink Input #"); })) << SinkInputs();
+}
+
 TEST_F(PulseAudioSinkTest, NoServerIsNoAudioOutput) {
   const std::string server = std::getenv("PULSE_SERVER");
   setenv("PULSE_SERVER", "unix:/nonexistent/lexmira/native", 1);
-  PulseAudioSink sink;
-  const SpeechStatus status = sink.Open(kRecordRate);
+  const std::unique_ptr<AudioSink> sink = DesktopAudioSink();
+  const SpeechStatus status = sink->Open(kRecordRate);
   setenv("PULSE_SERVER", server.c_str(), 1);
   EXPECT_EQ(status.code(), SpeechStatus::Code::kNoAudioOutput);
   EXPECT_FALSE(status.detail().empty());
