@@ -4,7 +4,13 @@
 //   StopSpeech to silence: when it returns, nothing more reaches the
 //   output and its buffer has been dropped (goal: <= 10 ms);
 //   constructing the Pronouncer and ConnectVoice, what start-up pays
-//   (goal: <= 2 ms).
+//   (goal: <= 2 ms);
+//   the CPU one spoken word costs this process and the audio server, as a
+//   ratio to Flite's synthesis of the word alone (goal: <= 1.3);
+//   wake-ups a second of this process and of the server while a word is
+//   spoken every 2 s, as in a drill at 2000 ms (goal: <= 30 for the program).
+// The server's figures need its process id in SOUND_SERVER_PID, which
+// with_private_pulseaudio.sh sets; without it only this process is counted.
 // Each runs through the in-memory sink and through PulseAudio; the
 // PulseAudio runs are skipped when no audio server answers (run the program
 // under tests/speech/pulse/with_private_pulseaudio.sh to have one).
@@ -12,14 +18,21 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <thread>
 #include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 
 #include "memory_sink.h"
+#include "speech/language_markup.h"
 #include "speech/pronouncer.h"
 #include "speech/speech_module.h"
+#include "speech/synthesizer.h"
 
 namespace {
 
@@ -220,6 +233,113 @@ BENCHMARK(BM_ConstructAndConnectVoice)
     ->Arg(static_cast<int>(Output::kMemory))
     ->Arg(static_cast<int>(Output::kPulseAudio))
     ->Unit(benchmark::kMicrosecond);
+
+// CPU time and wake-ups, summed over a process's live threads.
+struct CpuUse {
+  double seconds = 0;
+  long long wakeups = 0;  // a thread's sleeps that ended: voluntary switches
+};
+
+CpuUse CpuUseOf(const std::string& pid) {
+  CpuUse use;
+  std::error_code error;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + pid + "/task", error)) {
+    std::ifstream schedstat(task.path() / "schedstat");
+    long long on_cpu_ns = 0;
+    if (schedstat >> on_cpu_ns) use.seconds += static_cast<double>(on_cpu_ns) / 1e9;
+    std::ifstream status(task.path() / "status");
+    constexpr std::string_view kVoluntary = "voluntary_ctxt_switches:";
+    for (std::string line; std::getline(status, line);) {
+      if (line.starts_with(kVoluntary)) use.wakeups += std::stoll(line.substr(kVoluntary.size()));
+    }
+  }
+  return use;
+}
+
+// This process's CPU time, threads that have ended included.
+double ProcessCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+std::string ServerPid() {
+  const char* pid = std::getenv("SOUND_SERVER_PID");
+  return pid != nullptr ? pid : "";
+}
+
+double ServerCpuSeconds(const std::string& server) {
+  return server.empty() ? 0 : CpuUseOf(server).seconds;
+}
+
+// Flite's synthesis of the word, alone: the floor of what speaking it costs.
+double FliteSecondsPerWord(const char* word, int words) {
+  const std::unique_ptr<lexmira::Synthesizer> synthesizer = lexmira::ProgramSynthesizer();
+  if (!synthesizer->Load(lexmira::kUsEnglishLanguageId).ok()) return 0;
+  const auto discard = [](std::span<const std::int16_t>) { return true; };
+  synthesizer->Speak(lexmira::kUsEnglishLanguageId, word, discard);  // warm
+  const double start = ProcessCpuSeconds();
+  for (int i = 0; i < words; ++i) {
+    synthesizer->Speak(lexmira::kUsEnglishLanguageId, word, discard);
+  }
+  return (ProcessCpuSeconds() - start) / words;
+}
+
+void BM_SpokenWordCpuCost(benchmark::State& state) {
+  constexpr int kFliteWords = 20;
+  const double flite = FliteSecondsPerWord(kWord, kFliteWords);
+  Rig rig(Output::kPulseAudio);
+  if (!rig.Ready(state)) return;
+  const std::string server = ServerPid();
+  double lexmira_seconds = 0, server_seconds = 0;
+  for (auto _ : state) {
+    const int drains = rig.stopwatch->drains();
+    const double lexmira_start = ProcessCpuSeconds();
+    const double server_start = ServerCpuSeconds(server);
+    rig.pronouncer.SpeakWord(kWord);
+    if (!rig.stopwatch->WaitDrains(drains + 1)) {
+      state.SkipWithError("the word never reached the output");
+      return;
+    }
+    lexmira_seconds += ProcessCpuSeconds() - lexmira_start;
+    server_seconds += ServerCpuSeconds(server) - server_start;
+  }
+  const double words = static_cast<double>(state.iterations());
+  state.counters["flite_ms"] = flite * 1e3;
+  state.counters["lexmira_ms"] = lexmira_seconds / words * 1e3;
+  state.counters["server_ms"] = server_seconds / words * 1e3;
+  state.counters["ratio"] = (lexmira_seconds + server_seconds) / words / flite;
+  if (server.empty()) state.SetLabel("server not counted: SOUND_SERVER_PID unset");
+}
+BENCHMARK(BM_SpokenWordCpuCost)->Iterations(20)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+void BM_WakeupsSpeakingEveryTwoSeconds(benchmark::State& state) {
+  constexpr auto kPace = std::chrono::milliseconds(2000);
+  constexpr int kWords = 5;
+  Rig rig(Output::kPulseAudio);
+  if (!rig.Ready(state)) return;
+  const std::string server = ServerPid();
+  for (auto _ : state) {
+    const CpuUse lexmira_start = CpuUseOf("self");
+    const CpuUse server_start = server.empty() ? CpuUse{} : CpuUseOf(server);
+    const Clock::time_point start = Clock::now();
+    for (int word = 0; word < kWords; ++word) {
+      rig.pronouncer.SpeakWord(kWord);
+      std::this_thread::sleep_until(start + kPace * (word + 1));
+    }
+    const double seconds = SecondsSince(start, Clock::now());
+    state.counters["lexmira_per_s"] =
+        static_cast<double>(CpuUseOf("self").wakeups - lexmira_start.wakeups) / seconds;
+    if (!server.empty()) {
+      state.counters["server_per_s"] =
+          static_cast<double>(CpuUseOf(server).wakeups - server_start.wakeups) / seconds;
+    }
+  }
+}
+BENCHMARK(BM_WakeupsSpeakingEveryTwoSeconds)
+    ->Iterations(1)
+    ->Repetitions(2)
+    ->Unit(benchmark::kSecond);
 
 }  // namespace
 

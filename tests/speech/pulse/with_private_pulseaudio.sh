@@ -39,6 +39,7 @@ pulseaudio -n --daemonize=no --system=no --use-pid-file=no --exit-idle-time=-1 \
   -L "module-native-protocol-unix socket=$dir/native auth-anonymous=1" \
   -L "module-null-sink sink_name=$SINK" >"$dir/server.log" 2>&1 &
 server_pid=$!
+export SOUND_SERVER_PID=$server_pid  # for benchmarks that count the server's work
 
 for _ in $(seq "$START_WAIT_TENTHS"); do
   pactl info >/dev/null 2>&1 && break
