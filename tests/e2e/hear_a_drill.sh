@@ -40,7 +40,7 @@ for _ in \$(seq 100); do
   window=\$(xdotool search --name '^Lexmira\$' 2>/dev/null | head -n 1) && [ -n "\$window" ] && break
   sleep 0.1
 done
-[ -n "\$window" ] || { echo "FAIL: no Lexmira window"; exit 1; }
+[ -n "\$window" ] || { echo "FAIL: no Lexmira window; the program said:"; cat lexmira.log; exit 1; }
 sleep 1
 eval "\$(xdotool getwindowgeometry --shell "\$window")"
 menu_height=\$((HEIGHT - $CLIENT_HEIGHT))
@@ -64,7 +64,11 @@ ticks=$((position - 1))
 sounds=$(wc -l <"$work/sounds.txt")
 echo "ticks: $ticks, sounds heard (start, length in seconds):"
 cat "$work/sounds.txt"
-if [ "$ticks" -lt 3 ]; then echo "FAIL: the drill ticked $ticks times"; exit 1; fi
+if [ "$ticks" -lt 3 ]; then
+  echo "FAIL: the drill ticked $ticks times; the program said:"
+  cat "$work/lexmira.log"
+  exit 1
+fi
 if [ "$sounds" -ne "$ticks" ]; then echo "FAIL: $ticks ticks, $sounds words heard"; exit 1; fi
 while read -r _ length; do
   if awk -v l="$length" 'BEGIN { exit !(l < 0.2 || l > 2.0) }'; then
