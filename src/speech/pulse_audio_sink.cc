@@ -205,6 +205,7 @@ SpeechStatus PulseAudioSink::Drain() {
 }
 
 void PulseAudioSink::Pause() {
+  if (mainloop_ == nullptr) return;  // never opened, or closed: nothing plays
   pa_threaded_mainloop_lock(mainloop_);
   Cork(true);
   pa_threaded_mainloop_unlock(mainloop_);
