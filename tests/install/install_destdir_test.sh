@@ -25,6 +25,7 @@ expected=$(printf './%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" "$BINDIR/lexm
 installed() { (cd "$usr" && find . -type f -o -type l | sort); }
 [ "$(installed)" = "$expected" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(installed))"
 [ "$(cd "$root" && ls -A)" = usr ] || fail "files outside /usr: $(cd "$root" && ls -A)"
+"$(dirname "$0")/runpath_test.sh" "$usr/$BINDIR" || fail "an installed program has an unsafe runpath"
 
 desktop_file_report=$(desktop-file-validate "$usr/$DATADIR/applications/$APP_ID.desktop" 2>&1) ||
   fail "desktop-file-validate: $desktop_file_report"
