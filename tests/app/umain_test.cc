@@ -27,10 +27,12 @@
 #include "program_dir.h"
 #include "quiet_devices.h"
 #include "recording_messages.h"
+#include "refused_writes.h"
 
 using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::RecordingMessages;
+using lexmira::testing::RefusedWrites;
 using lexmira::testing::ProgramDir;
 using lexmira::testing::QuietDevices;
 using lexmira::testing::Settings;
@@ -54,29 +56,6 @@ void WriteLibraries(ProgramDir& dir) {
         {"3", "yield", Enciphered("产量"), "GMAT"}}},
   });
 }
-
-// While it lives, every write of this process past a file's first byte fails
-// with EFBIG (instead of raising SIGXFSZ).
-class RefusedWrites {
- public:
-  RefusedWrites() {
-    getrlimit(RLIMIT_FSIZE, &saved_limit_);
-    saved_handler_ = signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved_limit_;
-    limit.rlim_cur = 1;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~RefusedWrites() {
-    setrlimit(RLIMIT_FSIZE, &saved_limit_);
-    signal(SIGXFSZ, saved_handler_);
-  }
-  RefusedWrites(const RefusedWrites&) = delete;
-  RefusedWrites& operator=(const RefusedWrites&) = delete;
-
- private:
-  rlimit saved_limit_{};
-  sighandler_t saved_handler_ = SIG_DFL;
-};
 
 }  // namespace
 
