@@ -12,6 +12,7 @@ namespace {
 void ShowBox(QMessageBox::Icon icon, const std::string& text) {
   QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text),
                   QMessageBox::Ok);
+  box.setTextFormat(Qt::PlainText);  // the texts carry data and typed text, never markup
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -63,6 +63,7 @@ void Fill(QWidget* widget, const QColor& color) {
 QLabel* DisplayField(const char* name, QWidget* panel, const layout::Place& place) {
   auto* field = Placed(new QLabel(Text(name), panel), place);
   field->setObjectName(QString::fromLatin1(name));
+  field->setTextFormat(Qt::PlainText);  // words and meanings are data, never markup
   field->setWordWrap(false);
   return field;
 }
@@ -149,6 +150,7 @@ QComboBox* SelectorBox(const char* name, QWidget* bar, const layout::Place& plac
 QLabel* Caption(const char* name, const char* text, QWidget* bar, const layout::Place& place) {
   auto* label = Placed(new QLabel(Text(text), bar), place);
   label->setObjectName(QString::fromLatin1(name));
+  label->setTextFormat(Qt::PlainText);
   label->setFont(FontOf(layout::kCaptionFace));
   SetColor(label, QPalette::WindowText, QColor::fromRgb(layout::kCaptionTextColor));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -287,6 +289,7 @@ void TFmain::BuildStatusBar() {
   StatusBar1->setFixedHeight(layout::kStatusBarHeight);
   auto* text = new QLabel(Text(kStatusText) + Text(kMakersCredit), StatusBar1);
   text->setObjectName(QStringLiteral("StatusText"));
+  text->setTextFormat(Qt::PlainText);
   StatusBar1->addWidget(text, 1);
 }
 

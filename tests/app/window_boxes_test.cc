@@ -1,0 +1,144 @@
+// The window's boxes as a learner meets them, offscreen: texts from the data
+// shown as they are.
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextDocument>
+#include <QTimer>
+#include <QtTest>
+#include <functional>
+#include <memory>
+
+#include "app/application.h"
+#include "app/messages.h"
+#include "app/umain.h"
+#include "program_dir.h"
+#include "quiet_devices.h"
+
+using lexmira::DialogMessages;
+using lexmira::TFmain;
+using lexmira::testing::Enciphered;
+using lexmira::testing::ProgramDir;
+using lexmira::testing::QuietDevices;
+
+namespace {
+
+// The message box open now, if any.
+QMessageBox* OpenBox() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (auto* box = qobject_cast<QMessageBox*>(window); box != nullptr && box->isVisible()) {
+      return box;
+    }
+  }
+  return nullptr;
+}
+
+// Whether Qt draws the label's text as the characters it holds, by its own
+// rule for telling markup from text.
+bool ShownLiterally(const QLabel* label) {
+  return label->textFormat() == Qt::PlainText ||
+         (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(label->text()));
+}
+
+// The real boxes, counted; `answer` runs inside each once it shows, as the
+// learner would answer it.
+class AnsweredBoxes final : public lexmira::Messages {
+ public:
+  void ShowMessage(const std::string& text) override {
+    Expect(text);
+    real_.ShowMessage(text);
+  }
+  void ShowError(const std::string& text) override {
+    Expect(text);
+    real_.ShowError(text);
+  }
+
+  QStringList shown;
+  std::function<void(QMessageBox*)> answer = [](QMessageBox* box) {
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  };
+
+ private:
+  void Expect(const std::string& text) {
+    shown.push_back(QString::fromStdString(text));
+    QTimer::singleShot(0, [this] {
+      QMessageBox* box = OpenBox();
+      QVERIFY(box != nullptr);
+      answer(box);
+    });
+  }
+
+  DialogMessages real_;
+};
+
+// A whole text arriving in one key event, as a paste or an input method
+// hands it over.
+void Paste(QComboBox* box, const QString& text) {
+  box->lineEdit()->selectAll();
+  QTest::sendKeyEvent(QTest::Press, box->lineEdit(), Qt::Key_unknown, text, Qt::NoModifier);
+  QTest::sendKeyEvent(QTest::Release, box->lineEdit(), Qt::Key_unknown, text, Qt::NoModifier);
+}
+
+}  // namespace
+
+class WindowBoxesTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase();
+  void HostileTextsShownLiterally_data();
+  void HostileTextsShownLiterally();
+};
+
+void WindowBoxesTest::initTestCase() { lexmira::SetUpApplication(*qApp); }
+
+void WindowBoxesTest::HostileTextsShownLiterally_data() {
+  QTest::addColumn<QString>("text");
+  QTest::newRow("bold") << "<b>x</b>";
+  QTest::newRow("image of a local file") << "<img src=\"/usr/share/pixmaps/debian-logo.png\">";
+  QTest::newRow("entity") << "&lt;";
+  QTest::newRow("heading") << "<h1>big</h1>";
+  QTest::newRow("link") << "<a href=\"https://example.org/\">go</a>";
+}
+
+// Through the three display fields, at start-up and on a tick, and through
+// the conversion error's real box.
+void WindowBoxesTest::HostileTextsShownLiterally() {
+  QFETCH(QString, text);
+  const std::string data = text.toStdString();
+  ProgramDir dir;
+  dir.WriteWords({{0, {{"1", data, Enciphered(data), data}, {"2", data, Enciphered(data), data}}}});
+  dir.WriteSettings({});
+  AnsweredBoxes boxes;
+  QString box_text;
+  bool box_literal = false;
+  boxes.answer = [&](QMessageBox* box) {
+    const auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+    box_text = label->text();
+    box_literal = ShownLiterally(label);
+    box->close();
+  };
+  TFmain w(dir.databases(), boxes, QuietDevices());
+  w.show();
+  for (const bool tick : {false, true}) {
+    if (tick) w.TimerPlayTimer();
+    for (const QLabel* field : {w.LWord, w.Lmean, w.LClass}) {
+      QCOMPARE(field->text(), text);
+      QVERIFY2(ShownLiterally(field), qPrintable(field->objectName()));
+    }
+  }
+  QCOMPARE(boxes.shown, QStringList());
+
+  Paste(w.ComboBox2, text);
+  const QString conversion_error = "'" + text + "' is not a valid integer value.";
+  QCOMPARE(boxes.shown, QStringList{conversion_error});
+  QCOMPARE(box_text, conversion_error);
+  QVERIFY(box_literal);
+  QCOMPARE(w.TimerPlay.interval(), 2000);
+}
+
+QTEST_MAIN(WindowBoxesTest)
+#include "window_boxes_test.moc"
