@@ -4,17 +4,17 @@
 #include <QString>
 #include <exception>
 
+#include "app/answered_box.h"
+
 namespace lexmira {
 namespace {
 
-// A box without a parent window: Qt centres it on the screen, and exec()
-// keeps it modal over the whole application.
+// Data and typed text reach the boxes, so nothing in them is read as markup.
 void ShowBox(QMessageBox::Icon icon, const std::string& text) {
   QMessageBox box(icon, QString::fromUtf8(kApplicationTitle), QString::fromStdString(text),
                   QMessageBox::Ok);
-  box.setTextFormat(Qt::PlainText);  // the texts carry data and typed text, never markup
-  box.setWindowModality(Qt::ApplicationModal);
-  box.exec();
+  box.setTextFormat(Qt::PlainText);
+  WaitForAnswer(box);
 }
 
 }  // namespace

@@ -22,7 +22,9 @@ class Messages : public MessageSink {
   virtual void ShowError(const std::string& text) = 0;
 };
 
-// Modal Qt message boxes, centred on the screen, captioned "Lexmira".
+// Qt message boxes, centred on the screen, captioned "Lexmira", their text
+// shown as plain text. Each holds the learner's input until it is answered,
+// but never the window's close request (see WaitForAnswer).
 class DialogMessages final : public Messages {
  public:
   void ShowMessage(const std::string& text) override;

@@ -1,5 +1,6 @@
 #include "app/umain.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QFrame>
@@ -15,6 +16,7 @@
 #include "app/fixed_messages.h"
 #include "app/layout.h"
 #include "data/library_catalog.h"
+#include "data/text_trim.h"
 #include "speech/speech_module.h"
 
 namespace lexmira {
@@ -186,6 +188,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
       databases_(databases),
       plain_messages_(messages),
       messages_(messages),
+      tick_messages_(tick_failures_, messages_),
       ColorDialog1(this),
       FontDialog1(this),
       looks_(InitialLook(layout::kWordFace, layout::kWordTextColor, layout::kWordBackground,
@@ -199,7 +202,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
                   devices.fonts ? *devices.fonts : FontDialog1,
                   [this](DisplayTarget target) { ApplyLook(target); }),
       session_(*this, TimerPlay, messages_),
-      cycle_(session_.words(), TimerPlay, *this, messages_),
+      cycle_(session_.words(), TimerPlay, *this, tick_messages_),
       selection_(session_, TimerPlay, *this),
       pronouncer_(devices.audio ? std::move(devices.audio) : DesktopAudioSink()) {
   // The voice fails on its own thread; the box shows on the window's.
@@ -443,10 +446,15 @@ void TFmain::OpenStores() {
   if (auto problem = session_.OpenSettings(databases_.settings)) messages_.ShowError(*problem);
 }
 
-void TFmain::Start() { cycle_.Start(); }
+// Starting and stopping begin a new run of ticks, whose failures are news.
+void TFmain::Start() {
+  tick_failures_.Reset();
+  cycle_.Start();
+}
 
 // Cuts off speech every time, running or not.
 void TFmain::Stop() {
+  tick_failures_.Reset();
   cycle_.Stop();
   pronouncer_.StopSpeech();
 }
@@ -498,15 +506,19 @@ void TFmain::NAboutClick() {
 // runs its own message loop) is dropped rather than run inside the box.
 void TFmain::TimerPlayTimer() {
   if (messages_.box_open()) return;
-  RunHandler(messages_, [this] {
+  tick_failures_.BeginTick();
+  RunHandler(tick_messages_, [this] {
     const std::string word = cycle_.Tick();
     if (NAutoSpeak->isChecked()) pronouncer_.SpeakWord(word);
   });
+  tick_failures_.EndTick();
 }
 
+// A text that names a library chooses it, and a new run of ticks begins.
 void TFmain::ComboBox1Change() {
-  RunHandler(messages_,
-             [this] { selection_.SelectLibrary(ComboBox1->currentText().toStdString()); });
+  const std::string text = ComboBox1->currentText().toStdString();
+  if (FindLibrary(Trim(text)) != nullptr) tick_failures_.Reset();
+  RunHandler(messages_, [this, &text] { selection_.SelectLibrary(text); });
 }
 
 void TFmain::ComboBox2Change() {
@@ -520,14 +532,22 @@ void TFmain::ShowClass(const std::string& text) { LClass->setText(Text(text)); }
 void TFmain::SetLibraryText(const std::string& text) { SetBoxText(ComboBox1, Text(text)); }
 void TFmain::SetIntervalText(const std::string& text) { SetBoxText(ComboBox2, Text(text)); }
 
+// Whatever box is open, the close request closes the window and its boxes.
 void TFmain::closeEvent(QCloseEvent* event) {
   FormCloseQuery();
   event->accept();
+  CloseBoxes();
 }
 
 // Closing always closes: a failed save is shown, then the window goes.
 void TFmain::FormCloseQuery() {
   RunHandler(messages_, [this] { session_.RememberPosition(); });
+}
+
+void TFmain::CloseBoxes() {
+  for (QWidget* window : QApplication::topLevelWidgets()) {
+    if (window != this && window->isVisible()) window->close();
+  }
 }
 
 }  // namespace lexmira

@@ -13,12 +13,14 @@
 #include "app/counted_messages.h"
 #include "app/dialog_choosers.h"
 #include "app/qt_countdown.h"
+#include "app/tick_messages.h"
 #include "data/database_locations.h"
 #include "appearance/display_customizer.h"
 #include "appearance/display_looks.h"
 #include "drill/drill_session.h"
 #include "drill/drill_timer.h"
 #include "drill/drill_view.h"
+#include "drill/failure_reporter.h"
 #include "drill/selection.h"
 #include "drill/word_cycle.h"
 #include "speech/audio_sink.h"
@@ -144,6 +146,8 @@ class TFmain : public QMainWindow, private DrillView {
 
   // Close request: remembers the position; the window always closes.
   void FormCloseQuery();
+  // Closes the boxes still open, ending the handlers that wait in them.
+  void CloseBoxes();
 
   // DrillView: the display fields and the two boxes.
   void ShowWord(const std::string& text) override;
@@ -156,6 +160,9 @@ class TFmain : public QMainWindow, private DrillView {
   // Help and about go straight to the boxes: ticks go on behind them.
   Messages& plain_messages_;
   CountedMessages messages_;
+  // The ticks' boxes: a failure that repeats tick after tick is told once.
+  FailureReporter tick_failures_;
+  TickMessages tick_messages_;
   StandardColorDialog ColorDialog1;
   StandardFontDialog FontDialog1;
   DisplayLooks looks_;

@@ -1,5 +1,5 @@
-// The window's boxes as a learner meets them, offscreen: texts from the data
-// shown as they are.
+// The window's boxes as a learner meets them, offscreen: a library failing at
+// every tick at a short pace, and texts from the data shown as they are.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -23,8 +23,11 @@ using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::ProgramDir;
 using lexmira::testing::QuietDevices;
+using lexmira::testing::WordRow;
 
 namespace {
+
+constexpr char kOddMeaning[] = "ABC";  // "密文错误！"
 
 // The message box open now, if any.
 QMessageBox* OpenBox() {
@@ -89,11 +92,61 @@ class WindowBoxesTest : public QObject {
 
  private slots:
   void initTestCase();
+  void NeverTrappedByAFailingLibrary();
   void HostileTextsShownLiterally_data();
   void HostileTextsShownLiterally();
 };
 
 void WindowBoxesTest::initTestCase() { lexmira::SetUpApplication(*qApp); }
+
+// Every row after the first fails at 100 ms. One box, then the learner
+// reaches 停止; started again, the failure is told again, and the close
+// request with that box open closes box and window and saves the position.
+void WindowBoxesTest::NeverTrappedByAFailingLibrary() {
+  ProgramDir dir;
+  std::vector<WordRow> rows = {{"1", "apple", Enciphered("苹果"), "一"}};
+  for (int id = 2; id <= 40; ++id) rows.push_back({std::to_string(id), "bad", kOddMeaning, "二"});
+  dir.WriteWords({{0, rows}});
+  dir.WriteSettings({"", "100", ""});
+  AnsweredBoxes boxes;
+  TFmain w(dir.databases(), boxes, QuietDevices());
+  w.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&w));
+  QCOMPARE(boxes.shown, QStringList());
+
+  QTest::mouseClick(w.BStart, Qt::LeftButton);
+  QCOMPARE(w.TimerPlay.interval(), 100);
+  boxes.answer = [&](QMessageBox* box) {
+    QTest::mouseClick(w.BStop, Qt::LeftButton);  // the box holds the learner's input
+    QVERIFY(w.TimerPlay.enabled());
+    QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+  };
+  w.TimerPlayTimer();
+  QCOMPARE(boxes.shown, QStringList{"密文错误！"});
+  QTest::qWait(350);  // ticks at the learner's pace, failing as before
+  for (int i = 0; i < 3; ++i) w.TimerPlayTimer();
+  QCOMPARE(boxes.shown.size(), 1);
+  QTest::mouseClick(w.BStop, Qt::LeftButton);
+  QVERIFY(!w.TimerPlay.enabled());
+
+  QTest::mouseClick(w.BStart, Qt::LeftButton);
+  std::string position;
+  bool window_blocked = true;
+  boxes.answer = [&](QMessageBox*) {
+    // Qt drops the window system's close request to a window a modal box
+    // blocks; this box must not block it.
+    window_blocked = QGuiApplication::modalWindow() != nullptr;
+    position = w.session().words().Field("id");
+    w.close();
+  };
+  w.TimerPlayTimer();
+  QCOMPARE(boxes.shown, (QStringList{"密文错误！", "密文错误！"}));
+  QVERIFY(!window_blocked);
+  QVERIFY(!w.isVisible());
+  QCOMPARE(OpenBox(), nullptr);
+  QCOMPARE(QString::fromStdString(dir.ReadSettings().id), QString::fromStdString(position));
+  QVERIFY(position != "1");
+}
 
 void WindowBoxesTest::HostileTextsShownLiterally_data() {
   QTest::addColumn<QString>("text");

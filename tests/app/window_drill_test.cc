@@ -221,7 +221,8 @@ void WindowDrillTest::TheNextStartRestoresTheChoices() {
 
 // Each box below runs the ticks that fall due while it is open, as a real
 // box's message loop would; they are dropped, so a library whose meanings
-// are broken shows one box per tick that runs, never a pile.
+// are broken never piles boxes up, and the same failure on the next tick is
+// not told again.
 void WindowDrillTest::BrokenMeaningShowsOneBoxNeverAPile_data() {
   QTest::addColumn<QString>("stored");
   QTest::addColumn<QStringList>("messages");
@@ -258,7 +259,7 @@ void WindowDrillTest::BrokenMeaningShowsOneBoxNeverAPile() {
   boxes_.while_open = nullptr;
   w.TimerPlayTimer();
   QCOMPARE(w.LWord->text(), QString("worse"));
-  QCOMPARE(boxes_.messages.size() + boxes_.errors.size(), 2);
+  QCOMPARE(boxes_.messages.size() + boxes_.errors.size(), 1);
 }
 
 QTEST_MAIN(WindowDrillTest)
