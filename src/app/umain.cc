@@ -383,6 +383,9 @@ void TFmain::ConnectHandlers() {
   connect(ComboBox1->lineEdit(), &QLineEdit::textEdited, this, &TFmain::ComboBox1Change);
   connect(ComboBox2, &QComboBox::textActivated, this, &TFmain::ComboBox2Change);
   connect(ComboBox2->lineEdit(), &QLineEdit::textEdited, this, &TFmain::ComboBox2Change);
+  for (QComboBox* box : {ComboBox1, ComboBox2}) {
+    connect(box->lineEdit(), &QLineEdit::editingFinished, this, &TFmain::TellUntoldSaveFailure);
+  }
   // Asks the window to close exactly as its close box does.
   connect(NClose, &QAction::triggered, this, &QWidget::close);
   connect(N7, &QAction::triggered, this, &TFmain::N7Click);
@@ -518,12 +521,33 @@ void TFmain::TimerPlayTimer() {
 void TFmain::ComboBox1Change() {
   const std::string text = ComboBox1->currentText().toStdString();
   if (FindLibrary(Trim(text)) != nullptr) tick_failures_.Reset();
-  RunHandler(messages_, [this, &text] { selection_.SelectLibrary(text); });
+  RunSaving(Telling::kWhenEditingEnds, [this, &text] { selection_.SelectLibrary(text); });
 }
 
 void TFmain::ComboBox2Change() {
-  RunHandler(messages_,
-             [this] { selection_.SetInterval(ComboBox2->currentText().toStdString()); });
+  RunSaving(Telling::kWhenEditingEnds,
+            [this] { selection_.SetInterval(ComboBox2->currentText().toStdString()); });
+}
+
+void TFmain::RunSaving(Telling telling, const std::function<void()>& handler) {
+  RunHandler(messages_, [this, telling, &handler] {
+    try {
+      handler();
+    } catch (const SettingNotSaved& failure) {
+      if (telling == Telling::kNow) {
+        messages_.ShowError(failure.what());
+      } else {
+        untold_save_failure_ = failure.what();
+      }
+    }
+  });
+}
+
+void TFmain::TellUntoldSaveFailure() {
+  if (!untold_save_failure_) return;
+  const std::string failure = std::move(*untold_save_failure_);
+  untold_save_failure_.reset();
+  messages_.ShowError(failure);
 }
 
 void TFmain::ShowWord(const std::string& text) { LWord->setText(Text(text)); }
@@ -541,7 +565,8 @@ void TFmain::closeEvent(QCloseEvent* event) {
 
 // Closing always closes: a failed save is shown, then the window goes.
 void TFmain::FormCloseQuery() {
-  RunHandler(messages_, [this] { session_.RememberPosition(); });
+  TellUntoldSaveFailure();
+  RunSaving(Telling::kNow, [this] { session_.RememberPosition(); });
 }
 
 void TFmain::CloseBoxes() {

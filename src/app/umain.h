@@ -7,7 +7,9 @@
 
 #include <QMainWindow>
 #include <QString>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/counted_messages.h"
@@ -149,6 +151,15 @@ class TFmain : public QMainWindow, private DrillView {
   // Closes the boxes still open, ending the handlers that wait in them.
   void CloseBoxes();
 
+  // When a choice that could not be saved is told: at once, or once the
+  // learner is done editing the box it was typed into, so the box does not
+  // take the keys still to come.
+  enum class Telling { kNow, kWhenEditingEnds };
+  // Runs a handler that saves a choice; a SettingNotSaved it throws is told
+  // in its own box, as `telling` says.
+  void RunSaving(Telling telling, const std::function<void()>& handler);
+  void TellUntoldSaveFailure();
+
   // DrillView: the display fields and the two boxes.
   void ShowWord(const std::string& text) override;
   void ShowMeaning(const std::string& text) override;
@@ -163,6 +174,7 @@ class TFmain : public QMainWindow, private DrillView {
   // The ticks' boxes: a failure that repeats tick after tick is told once.
   FailureReporter tick_failures_;
   TickMessages tick_messages_;
+  std::optional<std::string> untold_save_failure_;
   StandardColorDialog ColorDialog1;
   StandardFontDialog FontDialog1;
   DisplayLooks looks_;

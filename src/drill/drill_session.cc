@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <utility>
 
 #include "data/columns.h"
 #include "data/error.h"
@@ -16,6 +17,7 @@ namespace lexmira {
 namespace {
 
 constexpr char kChoicesNotRemembered[] = "\n所选的词库、时间间隔和学习位置将不会被记住。";
+constexpr char kChangesNotRemembered[] = "\n在能够写入之前，所做的更改将不会被记住。";
 
 // The remembered interval, when the stored text is one the interval box
 // would take (an integer, after trimming) and a timer can tick on (not
@@ -45,6 +47,7 @@ std::optional<std::string> DrillSession::OpenWords(const std::string& path) {
 }
 
 std::optional<std::string> DrillSession::OpenSettings(const std::string& path) {
+  settings_path_ = path;
   const bool existed = FileExists(path);
   try {
     if (!existed) {
@@ -87,7 +90,15 @@ void DrillSession::ShowCurrentRow() {
 }
 
 void DrillSession::SaveSetting(const char* column, const std::string& text) {
-  if (remembers_choices()) settings_.SaveSetting(column, text);
+  if (!remembers_choices()) return;
+  try {
+    settings_.SaveSetting(column, text);
+  } catch (const Error& error) {
+    if (std::exchange(save_failure_told_, true)) return;
+    throw SettingNotSaved("无法写入设置文件“" + settings_path_ + "”：" + error.what() +
+                          kChangesNotRemembered);
+  }
+  save_failure_told_ = false;
 }
 
 void DrillSession::RememberPosition() {

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 
+#include "data/error.h"
 #include "data/message_sink.h"
 #include "data/settings_store.h"
 #include "data/word_store.h"
@@ -14,6 +15,13 @@
 #include "drill/drill_view.h"
 
 namespace lexmira {
+
+// A choice that could not be written to the settings file; its text names
+// the file and the reason, and says that changes are not remembered.
+class SettingNotSaved : public Error {
+ public:
+  using Error::Error;
+};
 
 class DrillSession {
  public:
@@ -51,7 +59,9 @@ class DrillSession {
   void ShowCurrentRow();
 
   // Writes `text` into the settings row's `column`, unless choices are not
-  // remembered (see OpenSettings). Errors of the write are thrown.
+  // remembered (see OpenSettings). A failed write throws SettingNotSaved
+  // once; later ones pass in silence until a write succeeds again, so that a
+  // pace typed key by key raises one box, not one per key.
   void SaveSetting(const char* column, const std::string& text);
 
   // Remembers the shown row's "id" as the position; with no word table open
@@ -72,6 +82,8 @@ class DrillSession {
   MessageSink& messages_;
   WordStore words_;         // ADOTable1
   SettingsStore settings_;  // ADOTable2
+  std::string settings_path_;
+  bool save_failure_told_ = false;
 };
 
 }  // namespace lexmira

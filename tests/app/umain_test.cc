@@ -32,7 +32,7 @@
 using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::RecordingMessages;
-using lexmira::testing::RefusedWrites;
+using test_support::RefusedWrites;
 using lexmira::testing::ProgramDir;
 using lexmira::testing::QuietDevices;
 using lexmira::testing::Settings;
@@ -387,7 +387,7 @@ void UmainTest::WordsFileMissingOrUnreadable() {
 }
 
 // A settings table without an "id" column: the position cannot be saved, the
-// error is shown, and the window closes all the same.
+// failure is shown naming the file, and the window closes all the same.
 void UmainTest::FailedSaveStillCloses() {
   ProgramDir dir;
   WriteLibraries(dir);
@@ -395,11 +395,14 @@ void UmainTest::FailedSaveStillCloses() {
   RecordingMessages boxes;
   TFmain window(dir.databases(), boxes, QuietDevices());
   window.show();
-  const QString missing_id = "ADOTable2: Field 'id' not found.";
-  QCOMPARE(boxes.errors, QStringList{missing_id});
+  const QString missing_id = "ADOTable2: Field 'id' not found";
+  QCOMPARE(boxes.errors, QStringList{missing_id + "."});
   QVERIFY(window.close());
   QVERIFY(!window.isVisible());
-  QCOMPARE(boxes.errors, (QStringList{missing_id, missing_id}));
+  QCOMPARE(boxes.errors.size(), 2);
+  for (const QString& part : {dir.FilePath("set.mdb"), missing_id, QString("不会被记住")}) {
+    QVERIFY2(boxes.errors[1].contains(part), qPrintable(boxes.errors[1]));
+  }
 }
 
 // The words.mdb the build places beside the program: every library opens

@@ -1,5 +1,6 @@
 // The window's boxes as a learner meets them, offscreen: a library failing at
-// every tick at a short pace, and texts from the data shown as they are.
+// every tick at a short pace, texts from the data shown as they are, and a
+// settings file that refuses every write while a pace is typed.
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
@@ -17,12 +18,16 @@
 #include "app/umain.h"
 #include "program_dir.h"
 #include "quiet_devices.h"
+#include "recording_messages.h"
+#include "refused_writes.h"
 
 using lexmira::DialogMessages;
 using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::ProgramDir;
 using lexmira::testing::QuietDevices;
+using lexmira::testing::RecordingMessages;
+using test_support::RefusedWrites;
 using lexmira::testing::WordRow;
 
 namespace {
@@ -85,6 +90,10 @@ void Paste(QComboBox* box, const QString& text) {
   QTest::sendKeyEvent(QTest::Release, box->lineEdit(), Qt::Key_unknown, text, Qt::NoModifier);
 }
 
+void Type(QComboBox* box, const QString& text) {
+  for (const QChar c : text) QTest::keyClick(box->lineEdit(), c.toLatin1());
+}
+
 }  // namespace
 
 class WindowBoxesTest : public QObject {
@@ -95,6 +104,7 @@ class WindowBoxesTest : public QObject {
   void NeverTrappedByAFailingLibrary();
   void HostileTextsShownLiterally_data();
   void HostileTextsShownLiterally();
+  void FailedSavesWhileTypingAPace();
 };
 
 void WindowBoxesTest::initTestCase() { lexmira::SetUpApplication(*qApp); }
@@ -191,6 +201,53 @@ void WindowBoxesTest::HostileTextsShownLiterally() {
   QCOMPARE(box_text, conversion_error);
   QVERIFY(box_literal);
   QCOMPARE(w.TimerPlay.interval(), 2000);
+}
+
+// Every write to set.mdb refused: the pace typed key by key takes effect at
+// every key; the one box comes when the learner is done with the box, and
+// only again after a save has succeeded in between.
+void WindowBoxesTest::FailedSavesWhileTypingAPace() {
+  ProgramDir dir;
+  dir.WriteWords({});
+  dir.WriteSettings({});
+  RecordingMessages boxes;
+  TFmain w(dir.databases(), boxes, QuietDevices());
+  w.show();
+  QTest::mouseClick(w.BStart, Qt::LeftButton);
+  w.ComboBox2->lineEdit()->setFocus();
+  w.ComboBox2->lineEdit()->clear();
+  {
+    const RefusedWrites refused;
+    Type(w.ComboBox2, "1500");
+    QCOMPARE(boxes.errors, QStringList());
+    QCOMPARE(w.TimerPlay.interval(), 1500);
+    QCOMPARE(w.countdown().timer().interval(), 1500);
+    QTest::keyClick(w.ComboBox2->lineEdit(), Qt::Key_Return);
+  }
+  QCOMPARE(boxes.errors.size(), 1);
+  for (const QString& part : {dir.FilePath("set.mdb"), QString("不会被记住")}) {
+    QVERIFY2(boxes.errors[0].contains(part), qPrintable(boxes.errors[0]));
+  }
+  QCOMPARE(QString::fromStdString(dir.ReadSettings().time), QString());
+
+  {
+    const RefusedWrites refused;
+    Type(w.ComboBox2, "0");
+    QTest::keyClick(w.ComboBox2->lineEdit(), Qt::Key_Return);
+    QCOMPARE(w.TimerPlay.interval(), 15000);
+    QCOMPARE(boxes.errors.size(), 1);  // told already
+  }
+  QTest::keyClick(w.ComboBox2->lineEdit(), Qt::Key_Backspace);  // this save succeeds
+  QCOMPARE(QString::fromStdString(dir.ReadSettings().time), QString("1500"));
+  {
+    const RefusedWrites refused;
+    Type(w.ComboBox2, "0");
+    QTest::keyClick(w.ComboBox2->lineEdit(), Qt::Key_Return);
+    QCOMPARE(boxes.errors.size(), 2);  // news again after a save that worked
+    QVERIFY(w.close());                // the position is not saved either: no third box
+  }
+  QCOMPARE(boxes.errors.size(), 2);
+  QCOMPARE(QString::fromStdString(dir.ReadSettings().time), QString("1500"));
 }
 
 QTEST_MAIN(WindowBoxesTest)

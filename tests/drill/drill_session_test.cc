@@ -10,6 +10,7 @@
 
 #include "data/columns.h"
 #include "drill_rig.h"
+#include "refused_writes.h"
 
 namespace lexmira::testing {
 namespace {
@@ -83,6 +84,35 @@ TEST(DrillSessionTest, SettingsFolderThatCannotBeMade) {
   EXPECT_NE(told->find("无法创建设置文件“" + path), std::string::npos) << *told;
   EXPECT_FALSE(session.settings_available());
   session.SaveSetting(setting_column::kInterval, "3000");
+}
+
+// Saves that keep failing throw once; the next failure after a save that
+// worked throws again, so the learner hears of each spell of failures once.
+TEST(DrillSessionTest, FailedSavesAreToldOncePerSpell) {
+  DrillRig rig({});
+  rig.StartUp();
+  const std::string path = rig.dir.File("set.mdb");
+  const auto save = [&](const char* text) {
+    rig.session.SaveSetting(setting_column::kInterval, text);
+  };
+  {
+    const test_support::RefusedWrites refused;
+    try {
+      save("1");
+      ADD_FAILURE() << "the first failed save was not told";
+    } catch (const SettingNotSaved& failure) {
+      const std::string told = failure.what();
+      EXPECT_NE(told.find(path), std::string::npos) << told;
+      EXPECT_NE(told.find("不会被记住"), std::string::npos) << told;
+    }
+    EXPECT_NO_THROW(save("15"));
+    EXPECT_NO_THROW(save("150"));
+  }
+  save("1500");
+  EXPECT_EQ(rig.session.settings().ReadSetting(setting_column::kInterval), "1500");
+  const test_support::RefusedWrites refused;
+  EXPECT_THROW(save("15000"), SettingNotSaved);
+  EXPECT_NO_THROW(rig.session.RememberPosition());
 }
 
 }  // namespace

@@ -1,11 +1,11 @@
-// Writes refused as on a full disk, for the window tests.
+// Writes refused as on a full disk.
 #pragma once
 
 #include <sys/resource.h>
 
 #include <csignal>
 
-namespace lexmira::testing {
+namespace test_support {
 
 // While it lives, every write of this process past a file's first byte fails
 // with EFBIG (instead of raising SIGXFSZ).
@@ -30,4 +30,4 @@ class RefusedWrites {
   sighandler_t saved_handler_ = SIG_DFL;
 };
 
-}  // namespace lexmira::testing
+}  // namespace test_support
