@@ -3,20 +3,23 @@
 #include <QColorDialog>
 #include <QFontDialog>
 
+#include "app/answered_box.h"
+
 namespace lexmira {
 
 std::optional<QColor> StandardColorDialog::ChooseColor(const QColor& initial) {
-  const QColor chosen = QColorDialog::getColor(initial, parent_);
-  if (!chosen.isValid()) return std::nullopt;
-  return chosen;
+  QColorDialog dialog(initial, parent_);
+  WaitForAnswer(dialog);
+  if (dialog.result() != QDialog::Accepted) return std::nullopt;
+  return dialog.selectedColor();
 }
 
 // No lower or upper size limit is set on the dialog.
 std::optional<TextFont> StandardFontDialog::ChooseFont(const TextFont& initial) {
-  bool confirmed = false;
-  const QFont chosen = QFontDialog::getFont(&confirmed, initial.font, parent_);
-  if (!confirmed) return std::nullopt;
-  return TextFont{chosen, initial.color};
+  QFontDialog dialog(initial.font, parent_);
+  WaitForAnswer(dialog);
+  if (dialog.result() != QDialog::Accepted) return std::nullopt;
+  return TextFont{dialog.selectedFont(), initial.color};
 }
 
 }  // namespace lexmira

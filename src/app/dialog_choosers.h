@@ -1,5 +1,6 @@
 // ColorDialog1 and FontDialog1: Qt's standard colour and font dialogs (in
-// Chinese with Qt's translations), shared by every restyling command.
+// Chinese with Qt's translations), shared by every restyling command. Like
+// the boxes, they hold the learner's input but not the window's close request.
 #pragma once
 
 #include "appearance/choosers.h"

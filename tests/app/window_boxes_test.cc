@@ -1,8 +1,10 @@
 // The window's boxes as a learner meets them, offscreen: a library failing at
 // every tick at a short pace, texts from the data shown as they are, and a
 // settings file that refuses every write while a pace is typed.
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -105,6 +107,8 @@ class WindowBoxesTest : public QObject {
   void HostileTextsShownLiterally_data();
   void HostileTextsShownLiterally();
   void FailedSavesWhileTypingAPace();
+  void CloseWithARestylingDialogOpen_data();
+  void CloseWithARestylingDialogOpen();
 };
 
 void WindowBoxesTest::initTestCase() { lexmira::SetUpApplication(*qApp); }
@@ -248,6 +252,43 @@ void WindowBoxesTest::FailedSavesWhileTypingAPace() {
   }
   QCOMPARE(boxes.errors.size(), 2);
   QCOMPARE(QString::fromStdString(dir.ReadSettings().time), QString("1500"));
+}
+
+void WindowBoxesTest::CloseWithARestylingDialogOpen_data() {
+  QTest::addColumn<QString>("entry");
+  QTest::newRow("colour") << "NWordColor";
+  QTest::newRow("font") << "NWodFont";
+}
+
+// Qt's own dialogs, opened from the menu, leave the close request to the
+// window too: the dialog closes unanswered and nothing changes.
+void WindowBoxesTest::CloseWithARestylingDialogOpen() {
+  QFETCH(QString, entry);
+  ProgramDir dir;
+  dir.WriteWords({});
+  dir.WriteSettings({});
+  AnsweredBoxes boxes;
+  TFmain w(dir.databases(), boxes, QuietDevices());
+  w.show();
+  const QColor color = w.LWord->palette().color(QPalette::WindowText);
+  const QFont font = w.LWord->font();
+  bool window_blocked = true;
+  QWidget* dialog = nullptr;
+  QTimer::singleShot(0, [&] {
+    window_blocked = QGuiApplication::modalWindow() != nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+      if (qobject_cast<QDialog*>(window) != nullptr && window->isVisible()) dialog = window;
+    }
+    w.close();
+  });
+  w.findChild<QAction*>(entry)->trigger();
+  QVERIFY(!window_blocked);
+  QVERIFY(dialog != nullptr);
+  QVERIFY(!dialog->isVisible());
+  QVERIFY(!w.isVisible());
+  QCOMPARE(w.LWord->palette().color(QPalette::WindowText), color);
+  QCOMPARE(w.LWord->font(), font);
+  QCOMPARE(boxes.shown, QStringList());
 }
 
 QTEST_MAIN(WindowBoxesTest)
