@@ -89,8 +89,9 @@ std::string WordStore::Field(const std::string& column) const {
 
 // A remembered id is the whole text read from the column, so it matches a
 // whole value only: "12" never stops on "123". Number columns compare as
-// numbers, so "012" still finds 12; they are read as numbers, since making
-// text of every row's id would cost more than the rest of the scan.
+// numbers, so "012" still finds 12; the rows before the one sought are read
+// only as far as their id's bytes, since the remembered row may lie near the
+// end of a library of ten thousand words and start-up waits for it.
 void WordStore::LocateId(const std::string& id) {
   RequireOpen();
   const size_t id_index = ColumnIndex(word_column::kId);
@@ -98,20 +99,25 @@ void WordStore::LocateId(const std::string& id) {
   const std::optional<int64_t> wanted_number = number_ids ? ParseDecimal(id) : std::nullopt;
   if (number_ids && !wanted_number) return;  // no stored number reads as this text
   std::unique_ptr<jet::Cursor> scan = table_->NewCursor();
-  while (scan->Next()) {
-    if (number_ids ? ReadNumber(*scan, id_index) != wanted_number
-                   : ReadStoreValue(kComponentName, *scan, id_index).value_or("") != id) {
-      continue;
-    }
-    jet::RowValues found(row_.size());
-    ReadStoreRow(kComponentName, *scan, &found);
-    cursor_ = std::move(scan);
-    row_ = std::move(found);
-    has_row_ = true;
-    at_end_ = false;
+  const bool found = number_ids ? scan->SeekNumber(id_index, *wanted_number)
+                                : NextWithText(*scan, id_index, id);
+  if (!found) {
+    if (!scan->status().ok()) ThrowStoreError(kComponentName, scan->status().message());
     return;
   }
-  if (!scan->status().ok()) ThrowStoreError(kComponentName, scan->status().message());
+  jet::RowValues row(row_.size());
+  ReadStoreRow(kComponentName, *scan, &row);
+  cursor_ = std::move(scan);
+  row_ = std::move(row);
+  has_row_ = true;
+  at_end_ = false;
+}
+
+bool WordStore::NextWithText(jet::Cursor& cursor, size_t index, const std::string& text) const {
+  while (cursor.Next()) {
+    if (ReadStoreValue(kComponentName, cursor, index).value_or("") == text) return true;
+  }
+  return false;
 }
 
 void WordStore::RequireOpen() const {
@@ -129,13 +135,6 @@ bool WordStore::ReadNextRow(jet::Cursor& cursor, jet::RowValues* row) const {
   }
   ReadStoreRow(kComponentName, cursor, row);
   return true;
-}
-
-std::optional<int64_t> WordStore::ReadNumber(jet::Cursor& cursor, size_t index) const {
-  std::optional<int64_t> value;
-  jet::Status status = cursor.WholeNumber(index, &value);
-  if (!status.ok()) ThrowStoreError(kComponentName, status.message());
-  return value;
 }
 
 }  // namespace lexmira

@@ -67,8 +67,9 @@ class WordStore {
   // the columns); false at the end of the table. Throws Error when the engine
   // fails, as does the reader below.
   bool ReadNextRow(jet::Cursor& cursor, jet::RowValues* row) const;
-  // The value of a whole-number column, read without making text of it.
-  std::optional<int64_t> ReadNumber(jet::Cursor& cursor, size_t index) const;
+  // Moves `cursor` to its next row whose text column `index` is `text`;
+  // false at the end of the table or when the engine fails (see status()).
+  bool NextWithText(jet::Cursor& cursor, size_t index, const std::string& text) const;
 
   std::string path_;
   std::unique_ptr<jet::Database> db_;

@@ -1,5 +1,5 @@
-// Cursor: walks a table's live rows forward and reads their values as text,
-// whole numbers also as numbers.
+// Cursor: walks a table's live rows forward and reads their values as text;
+// it can also skip ahead to a row by a number key.
 #pragma once
 
 #include <cstdint>
@@ -22,16 +22,18 @@ class Cursor {
   virtual bool Next() = 0;
   virtual const Status& status() const = 0;
 
-  // Valid after Next() returned true.
+  // Valid after Next() or SeekNumber() returned true.
   virtual RowId row_id() const = 0;
   // The current row's value of column `index` (TableDef::columns order) as
   // text: UTF-8 for text, decimal for numbers; *is_null tells null apart from
   // empty text (both give "").
   virtual Status Value(size_t index, std::string* text, bool* is_null) = 0;
-  // The current row's value of column `index`, a whole-number column, as a
-  // number without making text of it; nullopt for null. For scans that
-  // compare numbers on every row.
-  virtual Status WholeNumber(size_t index, std::optional<int64_t>* value) = 0;
+
+  // Moves to the next live row whose whole-number column `index` holds
+  // `wanted`, as repeated Next() would, but reading nothing of the rows it
+  // passes over besides that column. Returns false at the end or on error;
+  // status() tells which. For finding a row by a number key.
+  virtual bool SeekNumber(size_t index, int64_t wanted) = 0;
 };
 
 }  // namespace jet

@@ -41,6 +41,15 @@ class RowDecoder {
   // The bytes of `column` (one of the definition's columns) in the parsed row.
   Status Field(const ColumnDef& column, FieldBytes* field) const;
 
+  // The bytes of `column`, a fixed column other than a Boolean one, in the
+  // row row[0..size), read straight from where the definition places them,
+  // without parsing the row: only its column count and null mask are looked
+  // at, and the bytes are checked to lie before the mask, not before the
+  // variable data. For scans that compare one fixed column across many
+  // rows; the row they stop on is parsed in full.
+  Status FixedField(const uint8_t* row, size_t size, const ColumnDef& column,
+                    FieldBytes* field) const;
+
  private:
   Status ReadVarOffsets(size_t trailer_end);
 

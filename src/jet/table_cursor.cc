@@ -1,5 +1,8 @@
 #include "jet/table_cursor.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "jet/row_slot.h"
 #include "jet/little_endian.h"
 #include "jet/whole_number.h"
@@ -66,6 +69,14 @@ Status TableCursor::NextOwnedPage(bool* found) {
 }
 
 Status TableCursor::Advance(bool* found) {
+  const uint8_t* row;
+  size_t size;
+  Status s = NextRowBytes(found, &row, &size);
+  if (!s.ok() || !*found) return s;
+  return AtRow(decoder_.Parse(row, size));
+}
+
+Status TableCursor::NextRowBytes(bool* found, const uint8_t** row, size_t* size) {
   while (true) {
     if (!have_page_) {
       Status s = NextOwnedPage(found);
@@ -76,21 +87,62 @@ Status TableCursor::Advance(bool* found) {
       const uint16_t slot_number = next_slot_++;
       row_id_ = {page_number_, slot_number};
       RowSlot slot;
-      Status s = LocateRow(file_, format_, page_number_, page_, slot_number, &slot);
-      if (!s.ok()) return s;
+      // Scans pass here once a row: the error is only made for a fault.
+      if (FindRowSlot(format_, page_, slot_number, &slot) != SlotFault::kNone) {
+        return LocateRow(file_, format_, page_number_, page_, slot_number, &slot);
+      }
       if (slot.deleted) continue;
-      const uint8_t* row = page_.data() + slot.start;
-      size_t size = slot.end - slot.start;
+      *row = page_.data() + slot.start;
+      *size = slot.end - slot.start;
       if (slot.lookup) {
-        s = FollowMovedRow(slot, &row, &size);
+        Status s = FollowMovedRow(slot, row, size);
         if (!s.ok()) return AtRow(s);
       }
-      s = decoder_.Parse(row, size);
-      if (!s.ok()) return AtRow(s);
       *found = true;
       return Status::OK();
     }
     have_page_ = false;
+  }
+}
+
+bool TableCursor::SeekNumber(size_t index, int64_t wanted) {
+  if (at_end_ || !status_.ok()) return false;
+  status_ = SeekNumberFrom(index, wanted);
+  if (!status_.ok() || at_end_) {
+    at_end_ = true;
+    return false;
+  }
+  return true;
+}
+
+Status TableCursor::SeekNumberFrom(size_t index, int64_t wanted) {
+  if (index >= def_.columns.size() || !IsWholeNumberType(def_.columns[index].type)) {
+    return Status::InvalidArgument("table '" + def_.name + "' has no whole-number column " +
+                                   std::to_string(index));
+  }
+  const ColumnDef& column = def_.columns[index];
+  // Rows are compared by their stored bytes, so no row's number is decoded.
+  std::vector<uint8_t> stored;
+  if (!StoredWholeNumber(column, wanted, &stored)) {
+    at_end_ = true;  // no row of this column can hold it
+    return Status::OK();
+  }
+  while (true) {
+    bool found = false;
+    const uint8_t* row;
+    size_t size;
+    Status s = NextRowBytes(&found, &row, &size);
+    if (!s.ok()) return s;
+    if (!found) {
+      at_end_ = true;
+      return Status::OK();
+    }
+    FieldBytes field;
+    s = decoder_.FixedField(row, size, column, &field);
+    if (!s.ok()) return AtRow(s);
+    if (!field.is_null && std::equal(stored.begin(), stored.end(), field.data)) {
+      return AtRow(decoder_.Parse(row, size));
+    }
   }
 }
 
@@ -138,13 +190,6 @@ Status TableCursor::Value(size_t index, std::string* text, bool* is_null) {
   if (!s.ok()) return s;
   *is_null = field.is_null;
   return AtRow(values_.Append(def_.columns[index], field, text));
-}
-
-Status TableCursor::WholeNumber(size_t index, std::optional<int64_t>* value) {
-  FieldBytes field;
-  Status s = Field(index, &field);
-  if (!s.ok()) return s;
-  return AtRow(jet::WholeNumber(def_.columns[index], field, value));
 }
 
 }  // namespace jet

@@ -28,7 +28,7 @@ class TableCursor : public Cursor {
   const Status& status() const override { return status_; }
   RowId row_id() const override { return row_id_; }
   Status Value(size_t index, std::string* text, bool* is_null) override;
-  Status WholeNumber(size_t index, std::optional<int64_t>* value) override;
+  bool SeekNumber(size_t index, int64_t wanted) override;
 
   // The current row's raw bytes of column `index`, for code that works on
   // stored values rather than text. Valid until the next call to Next().
@@ -36,6 +36,11 @@ class TableCursor : public Cursor {
 
  private:
   Status Advance(bool* found);
+  // Finds the next live row's bytes, following a moved row, without reading
+  // any of its columns.
+  Status NextRowBytes(bool* found, const uint8_t** row, size_t* size);
+  // SeekNumber's work; sets at_end_ when no further row holds `wanted`.
+  Status SeekNumberFrom(size_t index, int64_t wanted);
   Status NextOwnedPage(bool* found);
   Status FollowMovedRow(const RowSlot& slot, const uint8_t** row, size_t* size);
   // Adds where the current row lies to an error that does not say so yet.

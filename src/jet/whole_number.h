@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include "jet/row_decoder.h"
 #include "jet/status.h"
@@ -16,5 +17,10 @@ namespace jet {
 // short for its type.
 Status WholeNumber(const ColumnDef& column, const FieldBytes& field,
                    std::optional<int64_t>* value);
+
+// The bytes a Byte, Integer or Long Integer column stores `value` as, in
+// *stored (fixed_size() of them); false when the column's type cannot hold
+// it, or holds no whole numbers. For scans that compare stored bytes.
+bool StoredWholeNumber(const ColumnDef& column, int64_t value, std::vector<uint8_t>* stored);
 
 }  // namespace jet

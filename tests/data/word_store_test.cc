@@ -2,9 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "jet/cursor.h"
+#include "jet/database.h"
+#include "jet/format.h"
+#include "jet/little_endian.h"
 
 #include "data/error.h"
 #include "mdb_fixture.h"
@@ -164,6 +171,104 @@ TEST_F(WordStoreTest, UnopenableLibraryNamesTheFileAndLeavesTheStoreClosed) {
     }
     EXPECT_FALSE(store_.IsOpen());
     EXPECT_THROW(store_.Next(), Error);
+  }
+}
+
+// A number-id library spanning many pages, as the shipped ones do, where the
+// rows before the one sought are passed over by their id alone: the first
+// row in table order still wins, a moved row is found in its place, and a
+// deleted row is never found.
+class LongLibraryTest : public ::testing::Test {
+ protected:
+  static constexpr int kRows = 900;
+  static constexpr int kDuplicate = 1777;  // the id of row 10 and of row 700
+  static constexpr int kMoved = 500;      // its row outgrows its page and moves
+  static constexpr int kDeleted = 650;    // its row is marked deleted
+  static constexpr int kDeletedTwin = 1333;  // rows 300 (deleted) and 800 hold it
+
+  void SetUp() override {
+    std::vector<jet::RowValues> rows;
+    for (int i = 0; i < kRows; ++i) {
+      int id = i + 1;
+      if (i == 10 || i == 700) id = kDuplicate;
+      if (i == 300 || i == 800) id = kDeletedTwin;
+      if (i == 899) id = -5;
+      rows.push_back({std::to_string(id), "word" + std::to_string(i), std::string(60, 'A'), "n."});
+    }
+    rows[450][0] = std::nullopt;
+    testing::CreateDatabase(path_, {TableFixture{"7",
+                                                 {Number("id"), Text("word"), Text("mean"),
+                                                  Text("class")},
+                                                 rows}});
+    std::unique_ptr<jet::Database> db;
+    ASSERT_TRUE(jet::Database::Open(path_, jet::OpenMode::kReadWrite, &db).ok());
+    std::unique_ptr<jet::Table> table;
+    ASSERT_TRUE(db->OpenTable("7", &table).ok());
+    std::vector<jet::RowId> ids;
+    for (auto cursor = table->NewCursor(); cursor->Next();) ids.push_back(cursor->row_id());
+    ASSERT_EQ(ids.size(), size_t{kRows});
+    ASSERT_GT(ids.back().page, ids.front().page + 10) << "the table should span many pages";
+    const jet::Status moved = table->Update(ids[kMoved - 1], "word", std::string(250, 'm'));
+    ASSERT_TRUE(moved.ok()) << moved.message();
+    const jet::Format& format = db->format();
+    db.reset();
+    for (const jet::RowId& id : {ids[kDeleted - 1], ids[300]}) MarkDeleted(format, id);
+  }
+
+  // Sets the deleted flag of a row's slot, as Access leaves a deleted row.
+  void MarkDeleted(const jet::Format& format, const jet::RowId& row) const {
+    std::fstream file(path_, std::ios::in | std::ios::out | std::ios::binary);
+    const std::streamoff at = std::streamoff{row.page} * format.page_size +
+                              static_cast<std::streamoff>(format.data_row_table_offset) +
+                              std::streamoff{row.slot} * jet::Format::kRowSlotSize;
+    uint8_t slot[2];
+    file.seekg(at);
+    file.read(reinterpret_cast<char*>(slot), 2);
+    jet::StoreU16(slot, jet::LoadU16(slot) | jet::Format::kRowDeletedFlag);
+    file.seekp(at);
+    file.write(reinterpret_cast<const char*>(slot), 2);
+    ASSERT_TRUE(file.good());
+  }
+
+  testing::ScratchDir dir_;
+  const std::string path_ = dir_.File("words.mdb");
+};
+
+TEST_F(LongLibraryTest, LocateIdStopsOnTheFirstLiveRowHoldingTheNumber) {
+  struct Case {
+    std::string id;
+    std::string word;  // "" when nothing matches and the second row stays
+    std::string next;  // the word after it
+  };
+  const Case cases[] = {
+      {"1", "word0", "word1"},
+      {"1777", "word10", "word11"},    // row 700 holds it too
+      {"01777", "word10", "word11"},   // compared as numbers
+      {"500", std::string(250, 'm'), "word500"},  // moved, found in its place
+      {"650", "", ""},                 // deleted
+      {"1333", "word800", "word801"},  // the earlier row holding it is deleted
+      {"451", "", ""},                 // its row's id is null
+      {"900", "", ""},                 // the last row holds -5 instead
+      {"-5", "word899", "word899"},    // the last row, and Next stays there
+      {"899", "word898", "word899"},
+      {"4294967297", "", ""},          // beyond what the column holds
+      {"", "", ""},
+      {"12a", "", ""},
+  };
+  WordStore store;
+  store.SetDatabasePath(path_);
+  for (const Case& c : cases) {
+    store.OpenLibrary("7");
+    store.Next();
+    store.LocateId(c.id);
+    if (c.word.empty()) {
+      EXPECT_EQ(store.Field("word"), "word1") << "id '" << c.id << "' moved the cursor";
+      continue;
+    }
+    EXPECT_EQ(store.Field("word"), c.word) << "id '" << c.id << "'";
+    EXPECT_EQ(store.Field("mean"), std::string(60, 'A')) << "the whole row is read";
+    store.Next();
+    EXPECT_EQ(store.Field("word"), c.next) << "after id '" << c.id << "'";
   }
 }
 
