@@ -1,17 +1,13 @@
 #include "app/umain.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
-#include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QSignalBlocker>
-#include <QStatusBar>
-#include <QVBoxLayout>
+#include <QTimer>
 
 #include "app/fixed_messages.h"
 #include "app/layout.h"
@@ -21,77 +17,6 @@
 
 namespace lexmira {
 namespace {
-
-constexpr const char* kIntervalItems[] = {"1000", "2000", "3000", "4000", "5000",
-                                          "6000", "7000", "8000", "9000", "10000"};
-constexpr char kStatusText[] = "《Lexmira》是一款简单，实用的背单词软件，欢迎您使用。";
-constexpr char kMakersCredit[] = "　　—— Kestrova工作室 出品";
-
-QString Text(std::string_view utf8) {
-  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
-}
-
-// A font of the faces the design's face name is mapped to. Naming the
-// installed faces themselves spares Qt a search of fontconfig's whole
-// fallback list for each name the system does not know.
-QFont FontOf(const layout::Face& face) {
-  QFont font;
-  font.setFamilies(QFont::substitutes(QString::fromUtf8(face.family)));
-  font.setPixelSize(face.pixel_size);
-  font.setBold(face.bold);
-  return font;
-}
-
-template <typename Control>
-Control* Placed(Control* control, const layout::Place& place) {
-  control->setGeometry(place.left, place.top, place.width, place.height);
-  return control;
-}
-
-void SetColor(QWidget* widget, QPalette::ColorRole role, const QColor& color) {
-  QPalette palette = widget->palette();
-  palette.setColor(role, color);
-  widget->setPalette(palette);
-}
-
-// A panel drawn in `color` all over.
-void Fill(QWidget* widget, const QColor& color) {
-  SetColor(widget, QPalette::Window, color);
-  widget->setAutoFillBackground(true);
-}
-
-// A display field: fixed size, one line, text at the top and cut at the
-// field's edges. Its font, colours and alignment are its look's.
-QLabel* DisplayField(const char* name, QWidget* panel, const layout::Place& place) {
-  auto* field = Placed(new QLabel(Text(name), panel), place);
-  field->setObjectName(QString::fromLatin1(name));
-  field->setTextFormat(Qt::PlainText);  // words and meanings are data, never markup
-  field->setWordWrap(false);
-  return field;
-}
-
-FieldLook InitialLook(const layout::Face& face, QRgb text_color,
-                      std::optional<QRgb> background, Qt::Alignment alignment) {
-  FieldLook look{{FontOf(face), QColor::fromRgb(text_color)}, std::nullopt, alignment};
-  if (background) look.background = QColor::fromRgb(*background);
-  return look;
-}
-
-// A menu entry named `name`, in `menu`.
-QAction* Entry(QMenu* menu, const char* name, const char* caption) {
-  QAction* entry = menu->addAction(Text(caption));
-  entry->setObjectName(QString::fromLatin1(name));
-  return entry;
-}
-
-// A submenu named `name`; its entry in the parent menu carries the name too.
-template <typename ParentMenu>
-QMenu* Submenu(ParentMenu* parent, const char* name, const char* caption) {
-  QMenu* menu = parent->addMenu(Text(caption));
-  menu->setObjectName(QString::fromLatin1(name));
-  menu->menuAction()->setObjectName(QString::fromLatin1(name));
-  return menu;
-}
 
 // The restyling commands and the menu entries that run them: every entry of
 // a command does exactly the same.
@@ -131,56 +56,6 @@ constexpr RestyleEntry kRestyleEntries[] = {
     {"NBakGroundPanel", Restyle::kBackground, DisplayTarget::kPanel},
 };
 
-// An editable box whose change handling runs for the learner's edits and
-// picks only: no completion that would type for the learner, and Enter
-// adds no item.
-QComboBox* SelectorBox(const char* name, QWidget* bar, const layout::Place& place) {
-  auto* box = Placed(new QComboBox(bar), place);
-  box->setObjectName(QString::fromLatin1(name));
-  box->setFont(FontOf(layout::kBoxFace));
-  box->setEditable(true);
-  box->setCompleter(nullptr);
-  box->setInsertPolicy(QComboBox::NoInsert);
-  // Qt would pick the item matching the text when the learner presses Enter
-  // or leaves the box, a change the learner did not make: the library would
-  // open again from its first row.
-  QObject::disconnect(box->lineEdit(), &QLineEdit::returnPressed, box, nullptr);
-  QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
-  return box;
-}
-
-QLabel* Caption(const char* name, const char* text, QWidget* bar, const layout::Place& place) {
-  auto* label = Placed(new QLabel(Text(text), bar), place);
-  label->setObjectName(QString::fromLatin1(name));
-  label->setTextFormat(Qt::PlainText);
-  label->setFont(FontOf(layout::kCaptionFace));
-  SetColor(label, QPalette::WindowText, QColor::fromRgb(layout::kCaptionTextColor));
-  label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  return label;
-}
-
-QPushButton* Button(const char* name, const char* text, const char* hint, QWidget* bar,
-                    const layout::Place& place) {
-  auto* button = Placed(new QPushButton(Text(text), bar), place);
-  button->setObjectName(QString::fromLatin1(name));
-  button->setFont(FontOf(layout::kCaptionFace));
-  if (hint != nullptr) button->setToolTip(Text(hint));
-  return button;
-}
-
-// Shows a text in a box without running its change handling. A text that is
-// one of the box's items also becomes its current item, so the open list
-// marks it.
-void SetBoxText(QComboBox* box, const QString& text) {
-  const QSignalBlocker no_change_handling(box);
-  const int item = box->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-  if (item >= 0) {
-    box->setCurrentIndex(item);
-  } else {
-    box->setEditText(text);
-  }
-}
-
 }  // namespace
 
 TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDevices devices)
@@ -191,13 +66,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
       tick_messages_(tick_failures_, messages_),
       ColorDialog1(this),
       FontDialog1(this),
-      looks_(InitialLook(layout::kWordFace, layout::kWordTextColor, layout::kWordBackground,
-                         layout::kWordAlignment),
-             InitialLook(layout::kMeaningFace, layout::kMeaningTextColor,
-                         layout::kMeaningBackground, layout::kMeaningAlignment),
-             InitialLook(layout::kClassFace, layout::kClassTextColor, std::nullopt,
-                         layout::kClassAlignment),
-             QColor::fromRgb(layout::kPanelColor)),
+      looks_(InitialDisplayLooks()),
       customizer_(looks_, devices.colors ? *devices.colors : ColorDialog1,
                   devices.fonts ? *devices.fonts : FontDialog1,
                   [this](DisplayTarget target) { ApplyLook(target); }),
@@ -209,7 +78,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
   pronouncer_.SetFailureListener([this] {
     QMetaObject::invokeMethod(this, &TFmain::ShowSpeechFailure, Qt::QueuedConnection);
   });
-  BuildControls();
+  BuildWindowFace(this, looks_, this);
   ConnectHandlers();
   ConnectRestyling();
   RunHandler(messages_, [this] { FormCreate(); });
@@ -219,158 +88,6 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
 // gone; no handler may run on what they signal then.
 TFmain::~TFmain() {
   for (QObject* control : findChildren<QObject*>()) disconnect(control, nullptr, this, nullptr);
-}
-
-void TFmain::BuildControls() {
-  setObjectName(QStringLiteral("Fmain"));
-  setWindowTitle(Text(kApplicationTitle));
-  // A sizeable frame with the system menu and a minimise box, no maximise box.
-  setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                 Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
-  setFont(FontOf(layout::kWindowFace));
-  SetColor(this, QPalette::Window, palette().color(layout::kWindowColor));
-
-  // The top bar keeps its height and spans the width; the display panel
-  // takes the rest. Controls are placed, not laid out, so each keeps its
-  // distance from its parent's left and top edges.
-  auto* client = new QWidget(this);
-  auto* stack = new QVBoxLayout(client);
-  stack->setContentsMargins(0, 0, 0, 0);
-  stack->setSpacing(0);
-  setCentralWidget(client);
-  BuildTopBar();
-  stack->addWidget(Panel2);
-  BuildDisplayPanel();
-  stack->addWidget(Panel1, 1);
-  BuildStatusBar();
-  BuildMainMenu();
-  BuildPopupMenus();
-  resize(layout::kClientWidth, MainMenu1->sizeHint().height() + layout::kTopBarHeight +
-                                   layout::kPanelHeight + layout::kStatusBarHeight);
-}
-
-void TFmain::BuildTopBar() {
-  Panel2 = new QFrame(centralWidget());
-  Panel2->setObjectName(QStringLiteral("Panel2"));
-  Panel2->setFixedHeight(layout::kTopBarHeight);
-  Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
-  Fill(Panel2, palette().color(layout::kTopBarColor));
-
-  Label1 = Caption("Label1", "选择词库：", Panel2, layout::kLabel1);
-  ComboBox1 = SelectorBox("ComboBox1", Panel2, layout::kComboBox1);
-  for (const LibraryEntry& entry : kLibraryCatalog) ComboBox1->addItem(Text(entry.name));
-  ComboBox1->setCurrentIndex(0);
-
-  Label2 = Caption("Label2", "时间间隔：", Panel2, layout::kLabel2);
-  ComboBox2 = SelectorBox("ComboBox2", Panel2, layout::kComboBox2);
-  for (const char* item : kIntervalItems) ComboBox2->addItem(QString::fromLatin1(item));
-  ComboBox2->setCurrentText(QString::number(DrillTimer::kDefaultIntervalMs));
-  ComboBox2->setToolTip(QStringLiteral("毫秒(1秒=1000毫秒)"));
-
-  // BStart's hint comes with the start-up sequence.
-  BStart = Button("BStart", "开始", nullptr, Panel2, layout::kBStart);
-  BStop = Button("BStop", "停止", "点击停止背单词", Panel2, layout::kBStop);
-}
-
-void TFmain::BuildDisplayPanel() {
-  Panel1 = new QFrame(centralWidget());
-  Panel1->setObjectName(QStringLiteral("Panel1"));
-  Panel1->setFrameStyle(QFrame::NoFrame);
-  Panel1->setAutoFillBackground(true);
-  LWord = DisplayField("LWord", Panel1, layout::kLWord);
-  Lmean = DisplayField("Lmean", Panel1, layout::kLmean);
-  LClass = DisplayField("LClass", Panel1, layout::kLClass);
-  for (DisplayTarget target : {DisplayTarget::kWord, DisplayTarget::kMeaning,
-                               DisplayTarget::kClass, DisplayTarget::kPanel}) {
-    ApplyLook(target);
-  }
-}
-
-void TFmain::BuildStatusBar() {
-  StatusBar1 = statusBar();
-  StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
-  StatusBar1->setFixedHeight(layout::kStatusBarHeight);
-  auto* text = new QLabel(Text(kStatusText) + Text(kMakersCredit), StatusBar1);
-  text->setObjectName(QStringLiteral("StatusText"));
-  text->setTextFormat(Qt::PlainText);
-  StatusBar1->addWidget(text, 1);
-}
-
-void TFmain::BuildMainMenu() {
-  MainMenu1 = menuBar();
-  MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
-  QMenu* file = Submenu(MainMenu1, "NFile", "文件(&F)");
-  NClose = Entry(file, "NClose", "关闭(&C)");
-
-  QMenu* play = Submenu(MainMenu1, "NPlay", "播放(&P)");
-  N7 = Entry(play, "N7", "开始");
-  NStop = Entry(play, "NStop", "停止");
-
-  QMenu* options = Submenu(MainMenu1, "NItem", "选项(&I)");
-  QMenu* word = Submenu(options, "NWordItem", "单词");
-  Entry(word, "NWordColor", "颜色");
-  Entry(word, "NWodFont", "字体");
-  Entry(word, "NWordBakground", "背景");
-  QMenu* meaning = Submenu(options, "Nmeanitem", "意思");
-  Entry(meaning, "Nmeancolor", "颜色");
-  Entry(meaning, "NmeanFont", "字体");
-  Entry(meaning, "NmeanBakground", "背景");
-  QMenu* word_class = Submenu(options, "NClassItem", "班级");
-  Entry(word_class, "NClassColor", "颜色");
-  Entry(word_class, "NClassfont", "字体");
-  Entry(word_class, "NClassBakgound", "背景");
-  Entry(options, "NPanelColor", "面板颜色");
-  options->addSeparator()->setObjectName(QStringLiteral("N8"));
-  NAutoSpeak = Entry(options, "NAutoSpeak", "自动朗读");
-  NStopSpeak = Entry(options, "NStopSpeak", "停止朗读");
-  for (QAction* speaking : {NAutoSpeak, NStopSpeak}) speaking->setCheckable(true);
-  NAutoSpeak->setChecked(true);
-
-  QMenu* help = Submenu(MainMenu1, "NHelps", "帮助(&H)");
-  Nhelp = Entry(help, "Nhelp", "帮助");
-  help->addSeparator();
-  NAbout = Entry(help, "NAbout", "关于");
-}
-
-// Each opens with a right click on its control (or the context-menu key).
-void TFmain::BuildPopupMenus() {
-  const auto popup = [this](const char* name, QWidget* control) {
-    auto* menu = new QMenu(control);
-    menu->setObjectName(QString::fromLatin1(name));
-    control->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(control, &QWidget::customContextMenuRequested, menu,
-            [menu, control](const QPoint& at) { menu->popup(control->mapToGlobal(at)); });
-    return menu;
-  };
-  struct FieldEntries {
-    const char *color, *font, *background, *align, *left, *right, *centre;
-  };
-  const auto field_menu = [&](const char* name, QLabel* field, const FieldEntries& entries) {
-    QMenu* menu = popup(name, field);
-    Entry(menu, entries.color, "颜色");
-    menu->addSeparator();
-    Entry(menu, entries.font, "字体");
-    menu->addSeparator();
-    Entry(menu, entries.background, "背景");
-    if (entries.align == nullptr) return menu;  // the class field is not aligned
-    menu->addSeparator();
-    QMenu* align = Submenu(menu, entries.align, "对齐");
-    Entry(align, entries.left, "左对齐");
-    Entry(align, entries.right, "右对齐");
-    Entry(align, entries.centre, "居中对齐");
-    return menu;
-  };
-  PopupMenu1 = field_menu("PopupMenu1", LWord,
-                          {"NColors", "NFonts", "NBakGrounds", "NLwordjust", "Nlwordleft",
-                           "NLwordRight", "NLwordCenter"});
-  PopupMenu2 = field_menu("PopupMenu2", Lmean,
-                          {"NColorss", "NFontss", "NBakGroundss", "Lmeanjust", "NLmeanleft",
-                           "Nlmeanright", "Nlmeancenter"});
-  PopupMenu3 = field_menu("PopupMenu3", LClass,
-                          {"NColorsss", "NFontsss", "NBakgroundsss", nullptr, nullptr, nullptr,
-                           nullptr});
-  PopupMenu4 = popup("PopupMenu4", Panel1);
-  Entry(PopupMenu4, "NBakGroundPanel", "面板颜色");
 }
 
 void TFmain::ConnectHandlers() {
@@ -413,23 +130,7 @@ void TFmain::ConnectRestyling() {
   }
 }
 
-void TFmain::ApplyLook(DisplayTarget target) {
-  if (target == DisplayTarget::kPanel) {
-    SetColor(Panel1, QPalette::Window, looks_.panel());
-    return;
-  }
-  QLabel* field = target == DisplayTarget::kWord      ? LWord
-                  : target == DisplayTarget::kMeaning ? Lmean
-                                                      : LClass;
-  const FieldLook& look = looks_.field(target);
-  field->setFont(look.text.font);
-  SetColor(field, QPalette::WindowText, look.text.color);
-  // Without a background of its own the field is not filled, so the panel's
-  // colour shows through and follows every change of it.
-  field->setAutoFillBackground(look.background.has_value());
-  if (look.background) SetColor(field, QPalette::Window, *look.background);
-  field->setAlignment(look.alignment | Qt::AlignTop);
-}
+void TFmain::ApplyLook(DisplayTarget target) { lexmira::ApplyLook(*this, looks_, target); }
 
 // Connecting the voice never holds start-up up: it connects in the
 // background, and a voice that cannot connect is told once while the window
@@ -550,11 +251,11 @@ void TFmain::TellUntoldSaveFailure() {
   messages_.ShowError(failure);
 }
 
-void TFmain::ShowWord(const std::string& text) { LWord->setText(Text(text)); }
-void TFmain::ShowMeaning(const std::string& text) { Lmean->setText(Text(text)); }
-void TFmain::ShowClass(const std::string& text) { LClass->setText(Text(text)); }
-void TFmain::SetLibraryText(const std::string& text) { SetBoxText(ComboBox1, Text(text)); }
-void TFmain::SetIntervalText(const std::string& text) { SetBoxText(ComboBox2, Text(text)); }
+void TFmain::ShowWord(const std::string& text) { LWord->setText(FromUtf8(text)); }
+void TFmain::ShowMeaning(const std::string& text) { Lmean->setText(FromUtf8(text)); }
+void TFmain::ShowClass(const std::string& text) { LClass->setText(FromUtf8(text)); }
+void TFmain::SetLibraryText(const std::string& text) { SetBoxText(ComboBox1, FromUtf8(text)); }
+void TFmain::SetIntervalText(const std::string& text) { SetBoxText(ComboBox2, FromUtf8(text)); }
 
 // Whatever box is open, the close request closes the window and its boxes.
 void TFmain::closeEvent(QCloseEvent* event) {

@@ -1,8 +1,8 @@
 // Umain: the program's one window, Fmain of class TFmain. Its creation runs
 // the start-up sequence (FormCreate) and its close request remembers the
-// position (FormCloseQuery). It builds the controls and wires their events to
-// the drill; the controls, the timer and the stores are its own and live
-// exactly as long as it does.
+// position (FormCloseQuery). It builds its face (WindowFace) and wires the
+// controls' events to the drill; the controls, the timer and the stores are
+// its own and live exactly as long as it does.
 #pragma once
 
 #include <QMainWindow>
@@ -16,6 +16,7 @@
 #include "app/dialog_choosers.h"
 #include "app/qt_countdown.h"
 #include "app/tick_messages.h"
+#include "app/window_face.h"
 #include "data/database_locations.h"
 #include "appearance/display_customizer.h"
 #include "appearance/display_looks.h"
@@ -28,16 +29,7 @@
 #include "speech/audio_sink.h"
 #include "speech/pronouncer.h"
 
-class QAction;
 class QCloseEvent;
-class QComboBox;
-class QFrame;
-class QLabel;
-class QMenu;
-class QMenuBar;
-class QPushButton;
-class QStatusBar;
-class QWidget;
 
 namespace lexmira {
 
@@ -50,7 +42,7 @@ struct WindowDevices {
   std::unique_ptr<AudioSink> audio;
 };
 
-class TFmain : public QMainWindow, private DrillView {
+class TFmain : public QMainWindow, public WindowControls, private DrillView {
   Q_OBJECT
 
  public:
@@ -59,36 +51,6 @@ class TFmain : public QMainWindow, private DrillView {
   // returning; its errors have been shown.
   TFmain(const DatabaseLocations& databases, Messages& messages, WindowDevices devices = {});
   ~TFmain() override;
-
-  // The controls, addressed by these names from every part of the window.
-  QFrame* Panel2;  // the top bar
-  QLabel* Label1;
-  QComboBox* ComboBox1;  // library selector
-  QLabel* Label2;
-  QComboBox* ComboBox2;  // interval selector, milliseconds
-  QPushButton* BStart;
-  QPushButton* BStop;
-  QFrame* Panel1;  // the display panel
-  QLabel* LWord;
-  QLabel* Lmean;
-  QLabel* LClass;
-  QStatusBar* StatusBar1;
-
-  // The main menu and the entries the window's code names; the pop-up menus
-  // of the three fields and the panel. Every entry carries its name as its
-  // object name.
-  QMenuBar* MainMenu1;
-  QAction* NClose;
-  QAction* N7;  // 播放 ▸ 开始
-  QAction* NStop;
-  QAction* NAutoSpeak;  // exactly one of the two speaking entries is checked
-  QAction* NStopSpeak;
-  QAction* Nhelp;
-  QAction* NAbout;
-  QMenu* PopupMenu1;  // LWord's
-  QMenu* PopupMenu2;  // Lmean's
-  QMenu* PopupMenu3;  // LClass's
-  QMenu* PopupMenu4;  // Panel1's
 
  private:
   QtCountdown countdown_;  // declared before TimerPlay, which drives it
@@ -122,17 +84,10 @@ class TFmain : public QMainWindow, private DrillView {
   void closeEvent(QCloseEvent* event) override;
 
  private:
-  void BuildControls();
-  void BuildTopBar();
-  void BuildDisplayPanel();
-  void BuildStatusBar();
-  void BuildMainMenu();
-  void BuildPopupMenus();
   void ConnectHandlers();
   void ConnectRestyling();
 
-  // Puts the look of `target` on its control; a panel colour reaches every
-  // field that shows the panel through.
+  // Puts the look of `target` on its control.
   void ApplyLook(DisplayTarget target);
 
   // Start-up sequence; every step's uncaught error ends it in the error box.
