@@ -1,41 +1,41 @@
-// Start-up time and resident memory of Lexmira against a bare Qt Widgets
-// window showing one label, measured in the same run, offscreen.
+// Start-up of Lexmira against its floor and a bare window, offscreen.
 //
-// Each start runs in a freshly forked process, so it is a cold start of the
-// application object and its resident memory is its own. The time runs from
-// constructing QApplication to the first paint of the word field showing the
-// remembered word of the largest library ("托福词汇", table "7", a row near its
-// end); for a bare window, to the first paint of its label.
-//
-// Two bare windows are measured: one whose label shows the same word, and
-// one whose label also carries Lexmira's Chinese texts, the goal's
-// yardstick, since a Chinese interface cannot do without its font.
+// Three programs are started, each as a fresh process from exec, so that
+// what the loader maps and relocates counts too:
+// - Lexmira, linked as the program is, from a program folder whose set.mdb
+//   remembers a row near the end of the largest library ("托福词汇");
+// - the floor: Lexmira's face built by the window's own code, showing the
+//   same texts, with no database and no voice (a test keeps its first paint
+//   pixel-identical to Lexmira's);
+// - a bare window of one label showing the word and Lexmira's Chinese texts.
+// Each ends at the first paint of its word. One iteration starts the three
+// once, in an order that turns, so that a change in the machine's load falls
+// on all alike; ratios are medians of each iteration's ratios. Where
+// valgrind is installed, each program is also counted in instructions
+// (callgrind), which load does not bend.
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QApplication>
 #include <QDir>
-#include <QEvent>
 #include <QFile>
-#include <QLabel>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/application.h"
-#include "app/messages.h"
-#include "app/umain.h"
-#include "bench_messages.h"
+#include "data/database_locations.h"
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
 #include "data/word_store.h"
+#include "startup_texts.h"
 
 namespace {
 
@@ -43,137 +43,90 @@ constexpr char kLargestLibraryName[] = "托福词汇";
 constexpr char kLargestLibraryTable[] = "7";
 constexpr size_t kRowsBeforeEnd = 10;  // the remembered row: this far from the end
 constexpr int kIterations = 15;
+constexpr int kCallgrindRounds = 2;
+constexpr char kValgrind[] = "/usr/bin/valgrind";
 // The Chinese texts Lexmira shows at start-up (labels, boxes, button, meaning).
 constexpr char kChineseTexts[] = "选择词库：托福词汇 时间间隔：开始 a. 命中注定的，预定的";
 
 struct Sample {
-  double seconds = 0;      // wall-clock time
+  double seconds = 0;      // wall-clock time from fork to the report
   double cpu_seconds = 0;  // the process's own processor time, less bent by load
   double rss_mib = 0;
+  double instructions = 0;  // under callgrind only
 };
 
-struct Run {
-  Sample lexmira, bare, bare_chinese;
-};
+enum Program { kLexmira, kFloor, kLabel, kProgramCount };
+constexpr std::array<const char*, kProgramCount> kProgramNames = {"Lexmira", "floor",
+                                                                  "bare label"};
+
+using Run = std::array<Sample, kProgramCount>;
 
 struct Fixture {
   QTemporaryDir dir;
-  std::string remembered_word;
+  std::array<std::vector<std::string>, kProgramCount> commands;
 };
 Fixture* fixture = nullptr;
 std::vector<Run> runs;
+std::vector<Run> counted_runs;  // under callgrind
 
-double CpuSeconds() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  const auto seconds = [](const timeval& t) { return t.tv_sec + t.tv_usec / 1e6; };
-  return seconds(usage.ru_utime) + seconds(usage.ru_stime);
-}
+// Runs `command` with its standard output read back; `wrapper` goes in front
+// (valgrind and its options). Returns what the program reported; the wall
+// time is measured here, from fork to the report.
+Sample RunProgram(const std::vector<std::string>& command,
+                  const std::vector<std::string>& wrapper = {}) {
+  std::vector<std::string> words = wrapper;
+  words.insert(words.end(), command.begin(), command.end());
+  std::vector<char*> argv;
+  for (std::string& word : words) argv.push_back(word.data());
+  argv.push_back(nullptr);
 
-double ResidentMiB() {
-  std::ifstream statm("/proc/self/statm");
-  long total_pages = 0, resident_pages = 0;
-  statm >> total_pages >> resident_pages;
-  return static_cast<double>(resident_pages) * static_cast<double>(sysconf(_SC_PAGESIZE)) /
-         (1024.0 * 1024.0);
-}
-
-// Notes the first paint of a label once it shows `text`.
-class FirstPaint : public QObject {
- public:
-  FirstPaint(QLabel* label, QString text) : label_(label), text_(std::move(text)) {
-    label_->installEventFilter(this);
-  }
-  bool painted() const { return painted_; }
-
- protected:
-  bool eventFilter(QObject* watched, QEvent* event) override {
-    if (watched == label_ && event->type() == QEvent::Paint && label_->text() == text_) {
-      painted_ = true;
-    }
-    return false;
-  }
-
- private:
-  QLabel* const label_;
-  const QString text_;
-  bool painted_ = false;
-};
-
-struct Clock {
-  std::chrono::steady_clock::time_point wall;
-  double cpu_seconds;
-};
-Clock Now() { return {std::chrono::steady_clock::now(), CpuSeconds()}; }
-
-// Runs the event loop until `paint` has seen its paint, then sends the time
-// since `start` and the resident memory to `out` and ends the process.
-[[noreturn]] void ReportWhenPainted(const FirstPaint& paint, Clock start, int out) {
-  while (!paint.painted()) QApplication::processEvents(QEventLoop::WaitForMoreEvents);
-  const Clock end = Now();
-  const Sample sample{std::chrono::duration<double>(end.wall - start.wall).count(),
-                      end.cpu_seconds - start.cpu_seconds, ResidentMiB()};
-  _exit(write(out, &sample, sizeof sample) == sizeof sample ? 0 : 1);
-}
-
-[[noreturn]] void StartLexmira(int out) {
-  const Clock start = Now();
-  int argc = 1;
-  char name[] = "lexmira";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  lexmira::SetUpApplication(application);
-  lexmira::bench::StderrMessages messages;
-  // Found as the program finds them: both lie beside it here.
-  const lexmira::DatabaseLocations databases = lexmira::ResolveDatabaseLocations(
-      QFile::encodeName(fixture->dir.path()).toStdString(),
-      lexmira::LocationFacts::OfThisProcess());
-  lexmira::TFmain window(databases, messages);
-  const FirstPaint paint(window.LWord, QString::fromStdString(fixture->remembered_word));
-  window.show();
-  ReportWhenPainted(paint, start, out);
-}
-
-[[noreturn]] void StartBare(int out, const QString& text) {
-  const Clock start = Now();
-  int argc = 1;
-  char name[] = "bare";
-  char* argv[] = {name, nullptr};
-  QApplication application(argc, argv);
-  QLabel label(text);
-  const FirstPaint paint(&label, text);
-  label.show();
-  ReportWhenPainted(paint, start, out);
-}
-
-[[noreturn]] void StartBareWindow(int out) {
-  StartBare(out, QString::fromStdString(fixture->remembered_word));
-}
-
-[[noreturn]] void StartBareChineseWindow(int out) {
-  StartBare(out, QString::fromStdString(fixture->remembered_word) + QLatin1Char(' ') +
-                     QString::fromUtf8(kChineseTexts));
-}
-
-Sample InChild(void (*start)(int)) {
   int pipe_ends[2];
   if (pipe(pipe_ends) != 0) std::abort();
+  const auto start = std::chrono::steady_clock::now();
   const pid_t child = fork();
   if (child == 0) {
+    dup2(pipe_ends[1], STDOUT_FILENO);
     close(pipe_ends[0]);
-    start(pipe_ends[1]);
+    close(pipe_ends[1]);
+    execv(argv[0], argv.data());
+    _exit(127);
   }
   close(pipe_ends[1]);
-  Sample sample;
-  const bool complete = read(pipe_ends[0], &sample, sizeof sample) == sizeof sample;
+  std::string report;
+  char buffer[256];
+  for (ssize_t got; (got = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) {
+    report.append(buffer, static_cast<size_t>(got));
+    if (report.find('\n') != std::string::npos) break;
+  }
+  const auto end = std::chrono::steady_clock::now();
   close(pipe_ends[0]);
   int status = 0;
   waitpid(child, &status, 0);
-  if (!complete || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    std::fprintf(stderr, "a measured start-up failed\n");
+  Sample sample;
+  sample.seconds = std::chrono::duration<double>(end - start).count();
+  std::istringstream fields(report);
+  if (!(fields >> sample.cpu_seconds >> sample.rss_mib) || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    std::fprintf(stderr, "a measured start-up failed: %s\n", command[0].c_str());
     std::abort();
   }
   return sample;
+}
+
+// The program's instructions to its first paint, as callgrind counts them.
+double CountInstructions(Program program) {
+  const std::string log = QDir(fixture->dir.path()).filePath("callgrind.log").toStdString();
+  RunProgram(fixture->commands[program],
+             {kValgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null",
+              "--log-file=" + log});
+  std::ifstream in(log);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::smatch match;
+  if (!std::regex_search(text, match, std::regex("Collected : ([0-9]+)"))) {
+    std::fprintf(stderr, "no instruction count from callgrind:\n%s\n", text.c_str());
+    std::abort();
+  }
+  return std::stod(match[1].str());
 }
 
 double Median(std::vector<double> values) {
@@ -186,73 +139,91 @@ double Min(const std::vector<double>& values) {
   return *std::min_element(values.begin(), values.end());
 }
 
-template <typename Field>
-std::vector<double> Column(Field field) {
+// The values of one field of one program, a run each.
+std::vector<double> Column(const std::vector<Run>& of, Program program, double Sample::*field) {
   std::vector<double> values;
-  for (const Run& run : runs) values.push_back(field(run));
+  for (const Run& run : of) values.push_back(run[program].*field);
   return values;
 }
 
-// One iteration starts each window once, Lexmira and its yardstick in
-// alternating order, so that a change in the machine's load falls on both
-// alike. The iteration's time is Lexmira's.
+// The median of each run's ratio of one program to another.
+double Ratio(const std::vector<Run>& of, Program over, Program under, double Sample::*field) {
+  std::vector<double> ratios;
+  for (const Run& run : of) ratios.push_back(run[over].*field / run[under].*field);
+  return Median(ratios);
+}
+
 void BM_StartUp(benchmark::State& state) {
-  bool bare_first = true;
+  int first = 0;
   for (auto _ : state) {
     Run run;
-    if (bare_first) run.bare = InChild(StartBareWindow);
-    run.lexmira = InChild(StartLexmira);
-    if (!bare_first) run.bare = InChild(StartBareWindow);
-    run.bare_chinese = InChild(StartBareChineseWindow);
-    bare_first = !bare_first;
-    state.SetIterationTime(run.lexmira.seconds);
+    for (int i = 0; i < kProgramCount; ++i) {
+      const auto program = static_cast<Program>((first + i) % kProgramCount);
+      run[program] = RunProgram(fixture->commands[program]);
+    }
+    first = (first + 1) % kProgramCount;
+    state.SetIterationTime(run[kLexmira].seconds);
     runs.push_back(run);
   }
-  state.counters["bare_ms"] =
-      Median(Column([](const Run& r) { return r.bare_chinese.seconds * 1e3; }));
-  state.counters["ratio"] =
-      Median(Column([](const Run& r) { return r.lexmira.seconds / r.bare_chinese.seconds; }));
-  state.counters["rss_MiB"] = Median(Column([](const Run& r) { return r.lexmira.rss_mib; }));
-  state.counters["bare_rss_MiB"] =
-      Median(Column([](const Run& r) { return r.bare_chinese.rss_mib; }));
+  state.counters["floor_ms"] = Median(Column(runs, kFloor, &Sample::seconds)) * 1e3;
+  state.counters["over_floor"] = Ratio(runs, kLexmira, kFloor, &Sample::seconds);
+  state.counters["cpu_over_floor"] = Ratio(runs, kLexmira, kFloor, &Sample::cpu_seconds);
+  state.counters["rss_over_floor"] = Ratio(runs, kLexmira, kFloor, &Sample::rss_mib);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
-void PrintSummary() {
-  if (runs.empty()) return;
-  struct Row {
-    const char* name;
-    Sample Run::*sample;
-  };
-  const Row rows[] = {{"Lexmira", &Run::lexmira},
-                      {"bare window", &Run::bare},
-                      {"bare window, Chinese label", &Run::bare_chinese}};
-  std::printf("\n%-28s %8s %10s %8s %10s %8s\n", "", "min ms", "median ms", "min cpu",
-              "median cpu", "RSS MiB");
-  for (const Row& row : rows) {
-    std::vector<double> wall, cpu, rss;
-    for (const Run& run : runs) {
-      wall.push_back((run.*row.sample).seconds * 1e3);
-      cpu.push_back((run.*row.sample).cpu_seconds * 1e3);
-      rss.push_back((run.*row.sample).rss_mib);
-    }
-    std::printf("%-28s %8.1f %10.1f %8.1f %10.1f %8.1f\n", row.name, Min(wall), Median(wall),
-                Min(cpu), Median(cpu), Median(rss));
+void CountAll() {
+  if (access(kValgrind, X_OK) != 0) {
+    std::printf("valgrind is not installed: no instruction counts\n");
+    return;
   }
-  const auto ratio = [](double Sample::*field) {
-    return Median(
-        Column([field](const Run& r) { return r.lexmira.*field / r.bare_chinese.*field; }));
-  };
-  std::printf("Lexmira / bare window with the Chinese label, median of pairs: start-up %.2fx "
-              "(cpu %.2fx; goal <= 1.25x), resident memory %.2fx (goal <= 1.2x)\n",
-              ratio(&Sample::seconds), ratio(&Sample::cpu_seconds), ratio(&Sample::rss_mib));
+  for (int round = 0; round < kCallgrindRounds; ++round) {
+    Run run;
+    for (int i = 0; i < kProgramCount; ++i) {
+      const auto program = static_cast<Program>((round + i) % kProgramCount);
+      run[program].instructions = CountInstructions(program);
+    }
+    counted_runs.push_back(run);
+  }
 }
 
-// A program directory with the built words.mdb and a set.mdb remembering a
-// row near the end of the largest library.
+void PrintSummary() {
+  if (runs.empty()) return;
+  std::printf("\n%-12s %8s %10s %8s %10s %8s %12s\n", "", "min ms", "median ms", "min cpu",
+              "median cpu", "RSS MiB", "instructions");
+  for (int p = 0; p < kProgramCount; ++p) {
+    const auto program = static_cast<Program>(p);
+    const std::vector<double> wall = Column(runs, program, &Sample::seconds);
+    const std::vector<double> cpu = Column(runs, program, &Sample::cpu_seconds);
+    const double instructions =
+        counted_runs.empty() ? 0 : Median(Column(counted_runs, program, &Sample::instructions));
+    std::printf("%-12s %8.1f %10.1f %8.1f %10.1f %8.1f %11.1fM\n", kProgramNames[p],
+                Min(wall) * 1e3, Median(wall) * 1e3, Min(cpu) * 1e3, Median(cpu) * 1e3,
+                Median(Column(runs, program, &Sample::rss_mib)), instructions / 1e6);
+  }
+  const auto print_ratios = [](Program over, Program under, const char* goal) {
+    std::printf("%s / %s: time %.3fx, cpu %.3fx, resident memory %.3fx", kProgramNames[over],
+                kProgramNames[under], Ratio(runs, over, under, &Sample::seconds),
+                Ratio(runs, over, under, &Sample::cpu_seconds),
+                Ratio(runs, over, under, &Sample::rss_mib));
+    if (!counted_runs.empty()) {
+      std::printf(", instructions %.3fx",
+                  Ratio(counted_runs, over, under, &Sample::instructions));
+    }
+    std::printf("%s\n", goal);
+  };
+  std::printf("Medians of the ratios of interleaved runs:\n");
+  print_ratios(kLexmira, kFloor, " (goal: each <= 1.05x)");
+  print_ratios(kFloor, kLabel, "");
+  print_ratios(kLexmira, kLabel, "");
+}
+
+// A program folder with the built words.mdb and a set.mdb remembering a row
+// near the end of the largest library, and the three programs' commands.
 void PrepareFixture() {
   fixture = new Fixture;
-  const QString words = QDir(fixture->dir.path()).filePath(QStringLiteral("words.mdb"));
+  const QDir dir(fixture->dir.path());
+  const QString words = dir.filePath(QStringLiteral("words.mdb"));
   if (!QFile::copy(QStringLiteral(LEXMIRA_WORDS_MDB), words)) {
     std::fprintf(stderr, "cannot copy %s\n", LEXMIRA_WORDS_MDB);
     std::exit(1);
@@ -260,28 +231,37 @@ void PrepareFixture() {
   lexmira::WordStore library;
   library.SetDatabasePath(QFile::encodeName(words).toStdString());
   library.OpenLibrary(kLargestLibraryTable);
-  std::vector<std::pair<std::string, std::string>> rows;  // id, word
+  std::vector<std::string> ids;
   for (;;) {
-    rows.emplace_back(library.Field("id"), library.Field("word"));
+    ids.push_back(library.Field("id"));
     library.Next();
-    if (library.Field("id") == rows.back().first) break;  // Next stays on the last row
+    if (library.Field("id") == ids.back()) break;  // Next stays on the last row
   }
-  const auto& [id, word] = rows[rows.size() - std::min(rows.size(), kRowsBeforeEnd)];
-  fixture->remembered_word = word;
+  const size_t position = ids.size() - std::min(ids.size(), kRowsBeforeEnd);
 
-  const std::string settings =
-      QFile::encodeName(QDir(fixture->dir.path()).filePath(QStringLiteral("set.mdb")))
-          .toStdString();
-  if (const jet::Status created = lexmira::CreateSettingsDatabase(settings); !created.ok()) {
+  const std::string program_dir = QFile::encodeName(dir.path()).toStdString();
+  const lexmira::DatabaseLocations databases =
+      lexmira::ResolveDatabaseLocations(program_dir, lexmira::LocationFacts::OfThisProcess());
+  if (const jet::Status created = lexmira::CreateSettingsDatabase(databases.settings);
+      !created.ok()) {
     std::fprintf(stderr, "%s\n", created.message().c_str());
     std::exit(1);
   }
-  lexmira::SettingsStore store;
-  store.Open(settings);
-  store.SaveSetting("class", kLargestLibraryName);
-  store.SaveSetting("id", id);
-  std::printf("remembered row: id %s, word '%s', %zu rows in table %s\n", id.c_str(),
-              word.c_str(), rows.size(), kLargestLibraryTable);
+  {
+    lexmira::SettingsStore store;
+    store.Open(databases.settings);
+    store.SaveSetting("class", kLargestLibraryName);
+    store.SaveSetting("id", ids[position]);
+  }
+  const lexmira::bench::FloorTexts texts = lexmira::bench::StartupTexts(databases);
+  fixture->commands[kLexmira] = {STARTUP_LEXMIRA, program_dir, texts.word};
+  fixture->commands[kFloor] = {STARTUP_FLOOR,         texts.word,
+                               texts.meaning,         texts.word_class,
+                               texts.library.value_or(""), texts.interval.value_or("")};
+  fixture->commands[kLabel] = {STARTUP_LABEL, texts.word + " " + kChineseTexts};
+  std::printf("remembered row: id %s, row %zu of %zu in table %s, word '%s'\n",
+              ids[position].c_str(), position + 1, ids.size(), kLargestLibraryTable,
+              texts.word.c_str());
 }
 
 }  // namespace
@@ -293,6 +273,7 @@ int main(int argc, char** argv) {
   PrepareFixture();
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  CountAll();
   PrintSummary();
   return 0;
 }
