@@ -10,10 +10,12 @@
 #include "jet/cursor.h"
 #include "jet/database.h"
 #include "jet/table.h"
+#include "jet/whole_number.h"
 
 namespace engine_exercise {
 
-// Reads every value of every table; returns the first error met.
+// Reads every value of every table, then searches each whole-number column
+// for the value 1 as a search by key does; returns the first error met.
 inline jet::Status ReadEverything(jet::Database* db) {
   std::vector<std::string> names;
   if (jet::Status s = db->ListTables(&names); !s.ok()) return s;
@@ -29,6 +31,13 @@ inline jet::Status ReadEverything(jet::Database* db) {
       }
     }
     if (!cursor->status().ok()) return cursor->status();
+    for (size_t i = 0; i < table->def().columns.size(); ++i) {
+      if (!jet::IsWholeNumberType(table->def().columns[i].type)) continue;
+      std::unique_ptr<jet::Cursor> search = table->NewCursor();
+      while (search->SeekNumber(i, 1)) {
+      }
+      if (!search->status().ok()) return search->status();
+    }
   }
   return jet::Status::OK();
 }
