@@ -109,30 +109,26 @@ Status RowDecoder::Field(const ColumnDef& column, FieldBytes* field) const {
   return Status::OK();
 }
 
-Status RowDecoder::FixedField(const uint8_t* row, size_t size, const ColumnDef& column,
-                              FieldBytes* field) const {
-  *field = FieldBytes();
+bool RowDecoder::FixedField(const uint8_t* row, size_t size, const ColumnDef& column,
+                            FieldBytes* field) const {
+  field->is_null = true;
   const size_t count_size = format_.row_column_count_size;
-  if (size < count_size) return Status::Corruption("row is too short");
+  if (size < count_size) return false;
   const uint16_t column_count = count_size == 2 ? LoadU16(row) : row[0];
   const size_t mask_size = NullMaskSize(column_count);
-  if (size < count_size + mask_size) {
-    return Status::Corruption("row of " + std::to_string(size) + " bytes cannot hold " +
-                              std::to_string(column_count) + " columns");
-  }
+  if (size < count_size + mask_size) return false;
   const uint8_t* mask = row + size - mask_size;
-  if (column.number >= column_count || (mask[column.number / 8] & (1u << (column.number % 8))) == 0) {
-    return Status::OK();
+  if (column.number >= column_count ||
+      (mask[column.number / 8] & (1u << (column.number % 8))) == 0) {
+    return true;
   }
   const size_t start = count_size + size_t{column.fixed_offset};
   const size_t end = start + column.fixed_size();
-  if (end > size - mask_size) {
-    return Status::Corruption("column '" + column.name + "' runs past the row's fixed data");
-  }
+  if (end > size - mask_size) return false;
   field->is_null = false;
   field->data = row + start;
   field->size = end - start;
-  return Status::OK();
+  return true;
 }
 
 }  // namespace jet

@@ -45,10 +45,12 @@ class RowDecoder {
   // row row[0..size), read straight from where the definition places them,
   // without parsing the row: only its column count and null mask are looked
   // at, and the bytes are checked to lie before the mask, not before the
-  // variable data. For scans that compare one fixed column across many
-  // rows; the row they stop on is parsed in full.
-  Status FixedField(const uint8_t* row, size_t size, const ColumnDef& column,
-                    FieldBytes* field) const;
+  // variable data. False for a row too short to hold them (a damaged row).
+  // For scans that compare one fixed column across many rows: they pass
+  // here once a row, so no error text is made; the row they stop on is
+  // parsed in full.
+  bool FixedField(const uint8_t* row, size_t size, const ColumnDef& column,
+                  FieldBytes* field) const;
 
  private:
   Status ReadVarOffsets(size_t trailer_end);

@@ -1,6 +1,5 @@
 #include "jet/table_cursor.h"
 
-#include <algorithm>
 #include <vector>
 
 #include "jet/row_slot.h"
@@ -14,6 +13,14 @@ namespace {
 // Jet moves a row at most once more before rewriting the pointer; anything
 // longer is a loop in a damaged file.
 constexpr int kMaxMoveHops = 4;
+
+// Whether `bytes` begins with `stored`; a short loop, called once a row.
+bool SameBytes(const std::vector<uint8_t>& stored, const uint8_t* bytes) {
+  for (size_t i = 0; i < stored.size(); ++i) {
+    if (stored[i] != bytes[i]) return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -138,11 +145,10 @@ Status TableCursor::SeekNumberFrom(size_t index, int64_t wanted) {
       return Status::OK();
     }
     FieldBytes field;
-    s = decoder_.FixedField(row, size, column, &field);
-    if (!s.ok()) return AtRow(s);
-    if (!field.is_null && std::equal(stored.begin(), stored.end(), field.data)) {
-      return AtRow(decoder_.Parse(row, size));
+    if (!decoder_.FixedField(row, size, column, &field)) {
+      return AtRow(Status::Corruption("column '" + column.name + "' lies outside the row"));
     }
+    if (!field.is_null && SameBytes(stored, field.data)) return AtRow(decoder_.Parse(row, size));
   }
 }
 
