@@ -133,10 +133,10 @@ void TFmain::ConnectRestyling() {
 void TFmain::ApplyLook(DisplayTarget target) { lexmira::ApplyLook(*this, looks_, target); }
 
 // Connecting the voice never holds start-up up: it connects in the
-// background, and a voice that cannot connect is told once while the window
-// opens on its word and drills silently.
+// background once the window has first been painted (see event()), and a
+// voice that cannot connect is told once while the window shows its word and
+// drills silently.
 void TFmain::FormCreate() {
-  pronouncer_.ConnectVoice();
   move(layout::kWindowLeft, layout::kWindowTop);
   OpenStores();
   session_.RestoreRememberedChoices();
@@ -161,6 +161,18 @@ void TFmain::Stop() {
   tick_failures_.Reset();
   cycle_.Stop();
   pronouncer_.StopSpeech();
+}
+
+// Loading the speech libraries takes the second core, or the only one, for
+// longer than the whole start-up takes, so the voice connects only after the
+// first paint has reached the screen. A tick before then connects it anyway.
+bool TFmain::event(QEvent* event) {
+  if (event->type() == QEvent::Paint && !voice_connect_posted_) {
+    voice_connect_posted_ = true;
+    QMetaObject::invokeMethod(
+        this, [this] { pronouncer_.ConnectVoice(); }, Qt::QueuedConnection);
+  }
+  return QMainWindow::event(event);
 }
 
 void TFmain::ShowSpeechFailure() {

@@ -82,6 +82,8 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  // Connects the voice once the window's first paint is done.
+  bool event(QEvent* event) override;
 
  private:
   void ConnectHandlers();
@@ -140,6 +142,7 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
   // The voice SpVoice1 and how words reach it; its worker thread ends with
   // it, before the window's own parts go.
   Pronouncer pronouncer_;
+  bool voice_connect_posted_ = false;
 };
 
 }  // namespace lexmira

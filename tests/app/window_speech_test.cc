@@ -44,6 +44,7 @@ class WindowSpeechTest : public QObject {
   void ChoosingALibraryDoesNotCutSpeech();
   void StopCutsSpeechOffRunningOrNot();
   void VoiceWithoutOutputIsToldOnceAndTheDrillGoesOn();
+  void VoiceConnectsOnlyAfterTheFirstPaint();
 
  private:
   void Open();
@@ -184,6 +185,22 @@ void WindowSpeechTest::VoiceWithoutOutputIsToldOnceAndTheDrillGoesOn() {
   w.TimerPlayTimer();
   QTRY_COMPARE(boxes_.errors.size(), 2);
   QVERIFY(sink_->open_attempts() > attempts);
+}
+
+// The speech libraries load on the voice's thread, but not while the window
+// is still on its way to the screen.
+void WindowSpeechTest::VoiceConnectsOnlyAfterTheFirstPaint() {
+  auto sink = std::make_unique<MemorySink>();
+  sink_ = sink.get();
+  lexmira::WindowDevices devices;
+  devices.audio = std::move(sink);
+  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, std::move(devices));
+  QTest::qWait(static_cast<int>(kGrace.count()));
+  QCOMPARE(sink_->open_attempts(), 0);
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+  QTRY_VERIFY(sink_->open_attempts() > 0);
+  QCOMPARE(boxes_.errors, QStringList());
 }
 
 QTEST_MAIN(WindowSpeechTest)
