@@ -8,18 +8,14 @@
 #include <cerrno>
 #include <cstring>
 
+#include "jet/regular_file.h"
+
 namespace jet {
 
 namespace {
 
 Status ErrnoStatus(const std::string& path, const char* action) {
   return Status::IOError(path + ": cannot " + action + ": " + std::strerror(errno));
-}
-
-// Said the same whether opening for update failed on a directory or opening
-// to read found one.
-Status NotARegularFile(const std::string& path) {
-  return Status::InvalidArgument(path + ": not a regular file");
 }
 
 }  // namespace
@@ -31,22 +27,9 @@ PageFile::~PageFile() { ::close(fd_); }
 
 Status PageFile::Open(const std::string& path, OpenMode mode, std::unique_ptr<PageFile>* file) {
   const int flags = (mode == OpenMode::kReadWrite ? O_RDWR : O_RDONLY) | O_CLOEXEC;
-  const int fd = ::open(path.c_str(), flags);
-  if (fd < 0) {
-    if (errno == ENOENT) return Status::NotFound(path + ": no such file");
-    if (errno == EISDIR) return NotARegularFile(path);
-    return ErrnoStatus(path, "open");
-  }
+  int fd;
   struct stat info;
-  if (::fstat(fd, &info) != 0) {
-    Status s = ErrnoStatus(path, "read the size of");
-    ::close(fd);
-    return s;
-  }
-  if (!S_ISREG(info.st_mode)) {
-    ::close(fd);
-    return NotARegularFile(path);
-  }
+  if (Status s = OpenRegularFile(path, flags, &fd, &info); !s.ok()) return s;
   file->reset(new PageFile(path, fd, mode, static_cast<uint64_t>(info.st_size)));
   return Status::OK();
 }

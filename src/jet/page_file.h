@@ -17,8 +17,9 @@ enum class OpenMode { kReadOnly, kReadWrite };
 
 class PageFile {
  public:
-  // Opens an existing file. kReadWrite opens it for update; writes then take
-  // an advisory lock on the whole file for as long as a WriteLock lives.
+  // Opens an existing regular file (anything else is refused without
+  // waiting on it). kReadWrite opens it for update; writes then take an
+  // advisory lock on the whole file for as long as a WriteLock lives.
   static Status Open(const std::string& path, OpenMode mode, std::unique_ptr<PageFile>* file);
   // Creates a new, empty file; fails if the path exists.
   static Status Create(const std::string& path, std::unique_ptr<PageFile>* file);

@@ -4,13 +4,14 @@
 // counting its rows from 1 and "mean" stored enciphered (a Memo column: the
 // hex text of a long meaning passes the 255 characters of a Text column). The
 // file is built beside OUT and renamed over it only when complete.
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@
 #include "data/meaning_cipher.h"
 #include "jet/database.h"
 #include "jet/file_replace.h"
+#include "jet/regular_file.h"
 #include "jet/table.h"
 
 namespace lexmira_mdb {
@@ -31,6 +33,7 @@ constexpr uint16_t kWordLength = 255;
 constexpr char kFieldSeparator = '\t';
 constexpr size_t kFieldCount = 3;
 constexpr const char kPartialSuffix[] = ".partial";
+constexpr size_t kReadChunk = 64 * 1024;
 
 std::vector<jet::ColumnSpec> WordColumns() {
   return {{lexmira::word_column::kId, jet::ColumnType::kLongInteger},
@@ -51,14 +54,33 @@ std::vector<std::string> Split(const std::string& line) {
   }
 }
 
+// The bytes of a regular file; a pipe or device at its name is refused
+// rather than waited on or read without end.
+bool ReadWholeFile(const std::string& path, std::string* text, std::string* error) {
+  int fd;
+  struct stat info;
+  if (jet::Status s = jet::OpenRegularFile(path, O_RDONLY | O_CLOEXEC, &fd, &info); !s.ok()) {
+    *error = s.message();
+    return false;
+  }
+  char buffer[kReadChunk];
+  for (;;) {
+    const ssize_t got = ::read(fd, buffer, sizeof buffer);
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) *error = path + ": cannot read: " + std::strerror(errno);
+    if (got <= 0) break;
+    text->append(buffer, static_cast<size_t>(got));
+  }
+  ::close(fd);
+  return error->empty();
+}
+
 // Reads one list into rows of the word table; on failure *error names the
 // file and line.
 bool ReadList(const std::string& path, std::vector<jet::RowValues>* rows, std::string* error) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    *error = path + ": cannot open: " + std::strerror(errno);
-    return false;
-  }
+  std::string text;
+  if (!ReadWholeFile(path, &text, error)) return false;
+  std::istringstream in(text);
   std::string line;
   size_t number = 0;
   while (std::getline(in, line)) {
@@ -78,10 +100,6 @@ bool ReadList(const std::string& path, std::vector<jet::RowValues>* rows, std::s
     }
     rows->push_back({std::to_string(rows->size() + 1), fields[0],
                      lexmira::EncodeText(cp936, lexmira::MeaningKey), fields[2]});
-  }
-  if (in.bad()) {
-    *error = path + ": cannot read: " + std::strerror(errno);
-    return false;
   }
   return true;
 }
