@@ -9,8 +9,6 @@
 
 namespace jet {
 
-namespace {
-
 Status SyncDirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string dir =
@@ -23,8 +21,6 @@ Status SyncDirectoryOf(const std::string& path) {
   if (!synced) return Status::IOError(dir + ": cannot sync the directory: " + std::strerror(error));
   return Status::OK();
 }
-
-}  // namespace
 
 Status MoveFileIntoPlace(const std::string& from, const std::string& to, Existing existing) {
   if (existing == Existing::kReplace) {

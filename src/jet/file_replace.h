@@ -16,4 +16,8 @@ enum class Existing { kReplace, kKeep };
 // call fails with InvalidArgument naming it.
 Status MoveFileIntoPlace(const std::string& from, const std::string& to, Existing existing);
 
+// Makes the creation or removal of names in the folder holding `path`
+// survive a power cut.
+Status SyncDirectoryOf(const std::string& path);
+
 }  // namespace jet

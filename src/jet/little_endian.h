@@ -31,6 +31,11 @@ inline void StoreU32(uint8_t* p, uint32_t v) {
   StoreU16(p + 2, static_cast<uint16_t>(v >> 16));
 }
 
+inline void StoreU64(uint8_t* p, uint64_t v) {
+  StoreU32(p, static_cast<uint32_t>(v));
+  StoreU32(p + 4, static_cast<uint32_t>(v >> 32));
+}
+
 // A row pointer ("data pointer") names a row as page << 8 | slot.
 inline uint32_t RowPointerPage(uint32_t pointer) { return pointer >> 8; }
 inline uint16_t RowPointerSlot(uint32_t pointer) { return static_cast<uint16_t>(pointer & 0xff); }

@@ -71,18 +71,22 @@ uint32_t PageBatch::Allocate(std::vector<uint8_t>** page) {
 }
 
 Status PageBatch::Commit() {
-  for (WritePhase phase :
-       {WritePhase::kBeforeCommit, WritePhase::kCommit, WritePhase::kAfterCommit}) {
-    bool wrote = false;
-    // Ascending page order: new pages extend the file one after another.
-    for (const auto& [n, staged] : staged_) {
-      if (staged.phase != phase) continue;
-      if (Status s = file_->WritePage(n, staged.bytes); !s.ok()) return s;
-      wrote = true;
-    }
-    if (wrote) {
-      if (Status s = file_->Sync(); !s.ok()) return s;
-    }
+  // The pages the file already holds are saved in the journal first, so
+  // that a write cut anywhere, even inside a page, can be undone.
+  std::vector<uint32_t> overwritten;
+  for (const auto& [n, staged] : staged_) {
+    if (n < file_->page_count()) overwritten.push_back(n);
+  }
+  if (!overwritten.empty()) {
+    if (Status s = file_->BeginWrite(overwritten); !s.ok()) return s;
+  }
+  if (Status s = WritePhases(!overwritten.empty()); !s.ok()) {
+    // Undone at once where possible, else by the next open or write.
+    if (!overwritten.empty()) (void)file_->RollBackInterruptedWrite();
+    return s;
+  }
+  if (!overwritten.empty()) {
+    if (Status s = file_->EndWrite(); !s.ok()) return s;
   }
   staged_.clear();
   unchanged_.clear();
@@ -90,6 +94,27 @@ Status PageBatch::Commit() {
   offered_.clear();
   next_new_page_ = file_->page_count();
   return Status::OK();
+}
+
+Status PageBatch::WritePhases(bool journaled) {
+  bool unsynced = false;
+  for (WritePhase phase :
+       {WritePhase::kBeforeCommit, WritePhase::kCommit, WritePhase::kAfterCommit}) {
+    // Ascending page order: new pages extend the file one after another.
+    for (const auto& [n, staged] : staged_) {
+      if (staged.phase != phase) continue;
+      if (Status s = file_->WritePage(n, staged.bytes); !s.ok()) return s;
+      unsynced = true;
+    }
+    // Under a journal the order on disk no longer matters: whatever part of
+    // the batch a power cut lets through is rolled back, so one sync at the
+    // end serves.
+    if (unsynced && !journaled) {
+      if (Status s = file_->Sync(); !s.ok()) return s;
+      unsynced = false;
+    }
+  }
+  return unsynced ? file_->Sync() : Status::OK();
 }
 
 }  // namespace jet

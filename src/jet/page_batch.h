@@ -3,7 +3,10 @@
 // point: first every new page and every page no reader reaches yet, then a
 // sync, then the one write that makes the change visible (the commit), a
 // sync, then the bookkeeping readers do not need to find rows (row counts,
-// free-space maps), and a last sync.
+// free-space maps), and a last sync. When the batch changes pages the file
+// already holds, their old contents are in the rollback journal, on disk,
+// before any of this begins: a write cut anywhere, even inside a page, is
+// rolled back by the next open or write, and the pages need only one sync.
 #pragma once
 
 #include <cstdint>
@@ -47,10 +50,15 @@ class PageBatch : public PageSource {
   // Pages allocated by this batch, in order.
   const std::vector<uint32_t>& allocated() const { return allocated_; }
 
-  // Writes and syncs everything as described above.
+  // Writes and syncs everything as described above. When a page write or
+  // sync fails, the file is rolled back at once where possible.
   Status Commit();
 
  private:
+  // Writes the staged pages phase by phase; syncs after each phase, or only
+  // once at the end when `journaled`.
+  Status WritePhases(bool journaled);
+
   struct Staged {
     std::vector<uint8_t> bytes;
     WritePhase phase;

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 
+#include "jet/file_replace.h"
 #include "jet/regular_file.h"
 
 namespace jet {
@@ -18,10 +19,39 @@ Status ErrnoStatus(const std::string& path, const char* action) {
   return Status::IOError(path + ": cannot " + action + ": " + std::strerror(errno));
 }
 
+FileIdentity IdentityOf(const struct stat& info) {
+  return {static_cast<uint64_t>(info.st_dev), static_cast<uint64_t>(info.st_ino)};
+}
+
+Status WriteAt(int fd, const uint8_t* bytes, size_t size, off_t offset, const std::string& path) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t put = ::pwrite(fd, bytes + done, size - done, offset + done);
+    if (put < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoStatus(path, "write");
+    }
+    done += static_cast<size_t>(put);
+  }
+  return Status::OK();
+}
+
+Status SyncFd(int fd, const std::string& path) {
+  while (::fsync(fd) != 0) {
+    if (errno != EINTR) return ErrnoStatus(path, "flush to disk");
+  }
+  return Status::OK();
+}
+
 }  // namespace
 
-PageFile::PageFile(std::string path, int fd, OpenMode mode, uint64_t size)
-    : path_(std::move(path)), fd_(fd), mode_(mode), size_(size) {}
+PageFile::PageFile(std::string path, int fd, OpenMode mode, const struct stat& info)
+    : path_(std::move(path)),
+      fd_(fd),
+      mode_(mode),
+      identity_(IdentityOf(info)),
+      permissions_(info.st_mode),
+      size_(static_cast<uint64_t>(info.st_size)) {}
 
 PageFile::~PageFile() { ::close(fd_); }
 
@@ -30,7 +60,14 @@ Status PageFile::Open(const std::string& path, OpenMode mode, std::unique_ptr<Pa
   int fd;
   struct stat info;
   if (Status s = OpenRegularFile(path, flags, &fd, &info); !s.ok()) return s;
-  file->reset(new PageFile(path, fd, mode, static_cast<uint64_t>(info.st_size)));
+  std::unique_ptr<PageFile> opened(new PageFile(path, fd, mode, info));
+  // A write cut short here or in another process left its journal: the old
+  // pages go back before anything is read.
+  if (JournalExists(path)) {
+    if (Status s = opened->Lock(); !s.ok()) return s;
+    opened->Unlock();
+  }
+  *file = std::move(opened);
   return Status::OK();
 }
 
@@ -40,7 +77,15 @@ Status PageFile::Create(const std::string& path, std::unique_ptr<PageFile>* file
     if (errno == EEXIST) return Status::InvalidArgument(path + ": file already exists");
     return ErrnoStatus(path, "create");
   }
-  file->reset(new PageFile(path, fd, OpenMode::kReadWrite, 0));
+  struct stat info;
+  if (::fstat(fd, &info) != 0) {
+    Status s = ErrnoStatus(path, "read the size of");
+    ::close(fd);
+    return s;
+  }
+  // The file is new: a journal at its name was left beside an earlier one.
+  (void)RemoveJournal(path);
+  file->reset(new PageFile(path, fd, OpenMode::kReadWrite, info));
   return Status::OK();
 }
 
@@ -114,27 +159,14 @@ Status PageFile::WritePage(uint32_t n, const std::vector<uint8_t>& page) {
                                    " would leave a gap after the end of the file");
   }
   const off_t offset = static_cast<off_t>(n) * page_size_;
-  size_t done = 0;
-  while (done < page_size_) {
-    const ssize_t put = ::pwrite(fd_, page.data() + done, page_size_ - done, offset + done);
-    if (put < 0) {
-      if (errno == EINTR) continue;
-      return ErrnoStatus(path_, "write");
-    }
-    done += static_cast<size_t>(put);
-  }
+  if (Status s = WriteAt(fd_, page.data(), page_size_, offset, path_); !s.ok()) return s;
   const uint64_t end = static_cast<uint64_t>(offset) + page_size_;
   if (end > size_) size_ = end;
   ++write_count_;
   return Status::OK();
 }
 
-Status PageFile::Sync() {
-  while (::fsync(fd_) != 0) {
-    if (errno != EINTR) return ErrnoStatus(path_, "flush to disk");
-  }
-  return Status::OK();
-}
+Status PageFile::Sync() { return SyncFd(fd_, path_); }
 
 Status PageFile::Lock() {
   // flock locks belong to the open file, so two processes (or two PageFiles
@@ -142,12 +174,72 @@ Status PageFile::Lock() {
   while (::flock(fd_, LOCK_EX) != 0) {
     if (errno != EINTR) return ErrnoStatus(path_, "lock");
   }
-  // Another process may have grown the file while we waited.
-  Status s = ReadSize();
+  // Whoever held the lock may have been stopped in the middle of a write;
+  // another process may have grown the file while we waited.
+  Status s = RollBackInterruptedWrite();
+  if (s.ok()) s = ReadSize();
   if (!s.ok()) Unlock();
   return s;
 }
 
 void PageFile::Unlock() { ::flock(fd_, LOCK_UN); }
+
+Status PageFile::BeginWrite(const std::vector<uint32_t>& pages) {
+  Journal journal{identity_, page_size_, size_, {}};
+  for (uint32_t n : pages) {
+    JournalPage saved{n, {}};
+    if (Status s = ReadPage(n, &saved.bytes); !s.ok()) return s;
+    journal.pages.push_back(std::move(saved));
+  }
+  return WriteJournal(path_, journal, permissions_);
+}
+
+Status PageFile::EndWrite() { return RemoveJournal(path_); }
+
+Status PageFile::RollBackInterruptedWrite() {
+  if (!JournalExists(path_)) return Status::OK();
+  JournalState state;
+  Journal journal;
+  if (Status s = ReadJournal(path_, identity_, &state, &journal); !s.ok()) return s;
+  if (state == JournalState::kNone) return Status::OK();
+  if (state == JournalState::kLeftOver) {
+    // The write it belonged to never touched this file. Where it cannot be
+    // removed it does no harm.
+    (void)RemoveJournal(path_);
+    return Status::OK();
+  }
+  int fd = fd_;
+  if (mode_ != OpenMode::kReadWrite) {
+    // A reader puts the old pages back too, when it may write the file.
+    fd = ::open(path_.c_str(), O_RDWR | O_NONBLOCK | O_CLOEXEC);
+    struct stat info;
+    if (fd >= 0 && (::fstat(fd, &info) != 0 || !(IdentityOf(info) == identity_))) {
+      ::close(fd);
+      fd = -1;
+      errno = ESTALE;
+    }
+    if (fd < 0) {
+      return Status::IOError(path_ + ": a write to this file was cut short, and only someone "
+                             "who may write the file can put back its old pages (kept in " +
+                             JournalPath(path_) + "): " + std::strerror(errno));
+    }
+  }
+  Status s;
+  for (const JournalPage& page : journal.pages) {
+    const off_t offset = static_cast<off_t>(page.number) * journal.page_size;
+    s = WriteAt(fd, page.bytes.data(), page.bytes.size(), offset, path_);
+    if (!s.ok()) break;
+  }
+  if (s.ok() && ::ftruncate(fd, static_cast<off_t>(journal.original_size)) != 0) {
+    s = ErrnoStatus(path_, "cut back to its length before an interrupted write");
+  }
+  if (s.ok()) s = SyncFd(fd, path_);
+  if (fd != fd_) ::close(fd);
+  // Gone for good before any later write, or it would undo that write too.
+  if (s.ok()) s = RemoveJournal(path_);
+  if (s.ok()) s = SyncDirectoryOf(path_);
+  if (s.ok()) s = ReadSize();
+  return s.WithContext(path_ + ": putting back the pages of an interrupted write failed");
+}
 
 }  // namespace jet

@@ -9,7 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "jet/rollback_journal.h"
 #include "jet/status.h"
+
+struct stat;
 
 namespace jet {
 
@@ -19,7 +22,8 @@ class PageFile {
  public:
   // Opens an existing regular file (anything else is refused without
   // waiting on it). kReadWrite opens it for update; writes then take an
-  // advisory lock on the whole file for as long as a WriteLock lives.
+  // advisory lock on the whole file for as long as a WriteLock lives. A
+  // write that was cut short is rolled back first (see RollBackInterruptedWrite).
   static Status Open(const std::string& path, OpenMode mode, std::unique_ptr<PageFile>* file);
   // Creates a new, empty file; fails if the path exists.
   static Status Create(const std::string& path, std::unique_ptr<PageFile>* file);
@@ -51,13 +55,26 @@ class PageFile {
   // Returns once every written page is on disk.
   Status Sync();
 
-  // Blocks until this process holds the file's exclusive advisory lock, then
-  // rereads the file's size (another process may have grown it).
+  // Blocks until this process holds the file's exclusive advisory lock,
+  // rolls back a write that was cut short, then rereads the file's size
+  // (another process may have grown it).
   Status Lock();
   void Unlock();
 
+  // Around the page writes of one change, with the lock held: BeginWrite
+  // saves the current contents of `pages` (pages the file holds) in the
+  // journal, on disk; EndWrite, once every page is written and synced,
+  // removes it.
+  Status BeginWrite(const std::vector<uint32_t>& pages);
+  Status EndWrite();
+  // Puts back the pages a journal holds, when a whole journal of this file
+  // lies beside it, and removes the journal; the lock must be held. A file
+  // opened only for reading is reopened for update to do so; where it may
+  // not be written, the call fails, naming the journal.
+  Status RollBackInterruptedWrite();
+
  private:
-  PageFile(std::string path, int fd, OpenMode mode, uint64_t size);
+  PageFile(std::string path, int fd, OpenMode mode, const struct stat& info);
   // Rereads the file's size into size_.
   Status ReadSize() const;
   // Fills *bytes from `offset`; Corruption with `truncated` when the file
@@ -67,6 +84,8 @@ class PageFile {
   const std::string path_;
   const int fd_;
   const OpenMode mode_;
+  const FileIdentity identity_;
+  const uint32_t permissions_;  // the file's mode bits, for its journal
   mutable uint64_t size_;  // a cache of the file's size, refreshed on demand
   uint32_t page_size_ = 0;
   uint64_t write_count_ = 0;

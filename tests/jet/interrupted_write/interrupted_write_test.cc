@@ -1,19 +1,25 @@
-// A row move stopped after each of its page writes, as a killed process
-// stops it: afterwards, and once the next write has tidied up, our reader
-// and mdb-export both show the row exactly once, with its old or new value.
+// A row move and an insert stopped at each of their writes, as a killed
+// process stops them, and torn inside a write as a power cut tears a page
+// (one sector of it written, or half): afterwards, and once the next write
+// has tidied up, our reader and mdb-export both show every row exactly
+// once, with its old or new value.
 //
 // This binary replaces pwrite() for its own process: a child given a budget
-// of page writes is stopped at the next one. Nothing else here writes.
+// of writes is stopped at the next one, having written the first bytes of
+// it when a tear is asked for. Nothing else here writes.
 #include <gtest/gtest.h>
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "data/settings_schema.h"
@@ -27,13 +33,35 @@
 
 namespace {
 
+// How much of the write it is stopped at reaches the disk.
+enum class Tear { kNone, kOneSector, kHalf };
+constexpr size_t kSectorSize = 512;
+
 long page_writes_left = -1;  // -1: no limit
+Tear tear = Tear::kNone;
 constexpr int kStoppedExit = 42;
+
+size_t TornLength(size_t count) {
+  switch (tear) {
+    case Tear::kNone:
+      return 0;
+    case Tear::kOneSector:
+      return std::min(count, kSectorSize);
+    case Tear::kHalf:
+      return count / 2;
+  }
+  return 0;
+}
 
 }  // namespace
 
 extern "C" ssize_t pwrite(int fd, const void* buf, size_t count, off_t offset) {
-  if (page_writes_left == 0) _exit(kStoppedExit);
+  if (page_writes_left == 0) {
+    if (const size_t torn = TornLength(count); torn > 0) {
+      syscall(SYS_pwrite64, fd, buf, torn, offset);
+    }
+    _exit(kStoppedExit);
+  }
   if (page_writes_left > 0) --page_writes_left;
   return syscall(SYS_pwrite64, fd, buf, count, offset);
 }
@@ -91,16 +119,18 @@ void MakeFile(const std::string& file, const Scenario& scenario) {
   }
 }
 
-// Runs the interrupted change in a child allowed `budget` page writes;
-// true when it finished within them.
-bool ChangeWithin(const std::string& file, const Change& change, long budget) {
+// Runs `write` on table "main" in a child allowed `budget` writes and torn
+// as `how` at the next; true when it finished within them.
+bool WriteWithin(const std::string& file, long budget, Tear how,
+                 const std::function<jet::Status(jet::Table*)>& write) {
   const pid_t child = fork();
   if (child == 0) {
     std::unique_ptr<jet::Database> db;
     std::unique_ptr<jet::Table> table = OpenMain(file, &db);
     if (table == nullptr) _exit(2);
     page_writes_left = budget;
-    _exit(table->SetInFirstRow(change.column, change.value).ok() ? 0 : 3);
+    tear = how;
+    _exit(write(table.get()).ok() ? 0 : 3);
   }
   int status = 0;
   EXPECT_EQ(waitpid(child, &status, 0), child);
@@ -134,10 +164,24 @@ std::vector<jet_test::CsvRecord> TheirSettingsRows(const std::string& file, size
 
 void PrintTo(const Scenario& scenario, std::ostream* out) { *out << scenario.name; }
 
-class InterruptedMove : public testing::TestWithParam<Scenario> {};
+const char* TearName(Tear how) {
+  switch (how) {
+    case Tear::kNone:
+      return "Whole";
+    case Tear::kOneSector:
+      return "OneSector";
+    case Tear::kHalf:
+      return "Half";
+  }
+  return "";
+}
+
+const Tear kTears[] = {Tear::kNone, Tear::kOneSector, Tear::kHalf};
+
+class InterruptedMove : public testing::TestWithParam<std::tuple<Scenario, Tear>> {};
 
 TEST_P(InterruptedMove, LeavesTheOldOrTheNewRowOnceForEveryReader) {
-  const Scenario& scenario = GetParam();
+  const auto& [scenario, how] = GetParam();
   jet_test::ScratchDir dir;
   const std::string pristine = dir.File("pristine.mdb");
   MakeFile(pristine, scenario);
@@ -151,10 +195,12 @@ TEST_P(InterruptedMove, LeavesTheOldOrTheNewRowOnceForEveryReader) {
   bool finished = false;
   long budget = 0;
   for (; !finished; ++budget) {
-    SCOPED_TRACE("stopped before page write " + std::to_string(budget + 1));
+    SCOPED_TRACE("stopped at write " + std::to_string(budget + 1));
     const std::string file = dir.File("interrupted.mdb");
     std::filesystem::copy_file(pristine, file, std::filesystem::copy_options::overwrite_existing);
-    finished = ChangeWithin(file, scenario.interrupted, budget);
+    finished = WriteWithin(file, budget, how, [&](jet::Table* table) {
+      return table->SetInFirstRow(scenario.interrupted.column, scenario.interrupted.value);
+    });
 
     size_t row_count;
     std::vector<jet::RowValues> ours = OurSettingsRows(file, &row_count);
@@ -194,9 +240,56 @@ const Scenario kScenarios[] = {
     {"SecondMove", {{"time", Repeat("時", 255)}}, {"class", Repeat("間", 255)}},
 };
 
-INSTANTIATE_TEST_SUITE_P(Moves, InterruptedMove, testing::ValuesIn(kScenarios),
-                         [](const testing::TestParamInfo<Scenario>& info) {
-                           return std::string(info.param.name);
+INSTANTIATE_TEST_SUITE_P(
+    Moves, InterruptedMove, testing::Combine(testing::ValuesIn(kScenarios), testing::ValuesIn(kTears)),
+    [](const testing::TestParamInfo<std::tuple<Scenario, Tear>>& info) {
+      return std::string(std::get<0>(info.param).name) + TearName(std::get<1>(info.param));
+    });
+
+// An insert that fills the settings row's page and starts another, stopped
+// or torn at each of its writes: every reader sees all the new rows or
+// none, and the settings row as it was.
+class InterruptedInsert : public testing::TestWithParam<Tear> {};
+
+TEST_P(InterruptedInsert, LeavesAllOrNoneOfTheRows) {
+  jet_test::ScratchDir dir;
+  const std::string pristine = dir.File("pristine.mdb");
+  MakeFile(pristine, Scenario{"Insert", {}, {}});
+  size_t before;
+  const jet::RowValues settings_row = OurSettingsRows(pristine, &before).at(0);
+  const size_t after = before + kFillersPerInsert;
+
+  bool finished = false;
+  long budget = 0;
+  for (; !finished; ++budget) {
+    SCOPED_TRACE("stopped at write " + std::to_string(budget + 1));
+    const std::string file = dir.File("interrupted.mdb");
+    std::filesystem::copy_file(pristine, file, std::filesystem::copy_options::overwrite_existing);
+    finished = WriteWithin(file, budget, GetParam(), InsertFillers);
+
+    size_t ours_count;
+    const std::vector<jet::RowValues> ours = OurSettingsRows(file, &ours_count);
+    EXPECT_TRUE(ours_count == before || ours_count == after) << ours_count << " rows";
+    ASSERT_EQ(ours.size(), 1u);
+    EXPECT_EQ(ours[0], settings_row);
+    size_t theirs_count;
+    const std::vector<jet_test::CsvRecord> theirs = TheirSettingsRows(file, &theirs_count);
+    EXPECT_EQ(theirs_count, ours_count);
+    ASSERT_EQ(theirs.size(), 1u);
+    EXPECT_EQ(theirs[0], jet_test::CsvRecord(settings_row.begin(), settings_row.end()));
+
+    // And the file takes the next write.
+    std::unique_ptr<jet::Database> db;
+    std::unique_ptr<jet::Table> table = OpenMain(file, &db);
+    ASSERT_NE(table, nullptr);
+    EXPECT_TRUE(table->SetInFirstRow("time", "1500").ok());
+  }
+  EXPECT_GE(budget, 3) << "the insert took fewer writes than a new page needs";
+}
+
+INSTANTIATE_TEST_SUITE_P(Tears, InterruptedInsert, testing::ValuesIn(kTears),
+                         [](const testing::TestParamInfo<Tear>& info) {
+                           return std::string(TearName(info.param));
                          });
 
 }  // namespace
