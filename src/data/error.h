@@ -12,4 +12,11 @@ class Error : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
+// A database file whose bytes cannot be used: damaged, cut short, or not a
+// Jet database at all. Nothing written to it could be read back.
+class DamagedFileError : public Error {
+ public:
+  using Error::Error;
+};
+
 }  // namespace lexmira

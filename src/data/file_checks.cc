@@ -20,6 +20,25 @@ bool FileExists(const std::string& path) {
   return ::stat(path.c_str(), &info) == 0;
 }
 
+PathState InspectPath(const std::string& path) {
+  struct stat info;
+  if (::stat(path.c_str(), &info) == 0) {
+    if (S_ISREG(info.st_mode)) return {PathState::kRegularFile, ""};
+    if (S_ISDIR(info.st_mode)) return {PathState::kNotAFile, "文件夹"};
+    if (S_ISFIFO(info.st_mode)) return {PathState::kNotAFile, "命名管道"};
+    if (S_ISSOCK(info.st_mode)) return {PathState::kNotAFile, "套接字"};
+    return {PathState::kNotAFile, "设备"};
+  }
+  const int error = errno;
+  if (error == ELOOP) return {PathState::kLinkLoop, ""};
+  if (error == ENOENT && ::lstat(path.c_str(), &info) == 0 && S_ISLNK(info.st_mode)) {
+    std::error_code ignored;
+    return {PathState::kDanglingLink, std::filesystem::read_symlink(path, ignored).string()};
+  }
+  if (error == ENOENT) return {PathState::kMissing, ""};
+  return {PathState::kUnreachable, std::strerror(error)};
+}
+
 bool IsWritable(const std::string& path) {
   struct stat info;
   if (::stat(path.c_str(), &info) != 0) return false;

@@ -7,6 +7,22 @@ namespace lexmira {
 
 bool FileExists(const std::string& path);
 
+// What stands at a path where a database file is expected, looked at
+// without opening it (a named pipe would wait).
+struct PathState {
+  enum Kind {
+    kRegularFile,  // a file, reached directly or through links
+    kMissing,      // nothing at all at the path
+    kDanglingLink, // a symbolic link to nothing; `detail` is its target
+    kLinkLoop,     // symbolic links that lead round in a circle
+    kNotAFile,     // a folder, pipe, socket or device; `detail` says which (Chinese)
+    kUnreachable,  // the system refused to look; `detail` is its reason
+  };
+  Kind kind;
+  std::string detail;
+};
+PathState InspectPath(const std::string& path);
+
 // Whether this process may write to the file or folder at `path`, and it is
 // not marked read-only: a file or folder without any write permission is
 // treated as read-only even for a user whom the system would let write, as a

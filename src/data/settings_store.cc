@@ -1,5 +1,6 @@
 #include "data/settings_store.h"
 
+#include "data/error.h"
 #include "data/file_checks.h"
 #include "data/store_errors.h"
 #include "data/store_table.h"
@@ -17,10 +18,15 @@ void SettingsStore::Open(const std::string& path) {
   read_only_ = FileExists(path) && !IsWritable(path);
   const jet::OpenMode mode = read_only_ ? jet::OpenMode::kReadOnly : jet::OpenMode::kReadWrite;
   jet::Status status = jet::Database::Open(path, mode, &db_);
+  if (status.code() == jet::Status::Code::kNotSupported) {
+    // Not a database this program can use at all: as good as damaged.
+    Close();
+    throw DamagedFileError(std::string(kComponentName) + ": " + status.message());
+  }
   if (status.ok()) status = db_->OpenTable(std::string(kTableName), &table_);
   if (!status.ok()) {
     Close();
-    ThrowStoreError(kComponentName, status.message());
+    ThrowStoreStatus(kComponentName, status);
   }
   try {
     ReadFirstRow();
@@ -39,6 +45,10 @@ void SettingsStore::Close() {
 }
 
 bool SettingsStore::IsOpen() const { return table_ != nullptr; }
+
+bool SettingsStore::HasColumn(const std::string& column) const {
+  return table_ != nullptr && table_->def().FindColumn(column) != nullptr;
+}
 
 std::string SettingsStore::ReadSetting(const std::string& column) const {
   const size_t index = ColumnIndex(column);
@@ -67,7 +77,7 @@ void SettingsStore::ReadFirstRow() {
   row_.assign(column_count, std::nullopt);
   has_row_ = cursor->Next();
   if (!has_row_) {
-    if (!cursor->status().ok()) ThrowStoreError(kComponentName, cursor->status().message());
+    if (!cursor->status().ok()) ThrowStoreStatus(kComponentName, cursor->status());
     return;
   }
   ReadStoreRow(kComponentName, *cursor, &row_);

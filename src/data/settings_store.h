@@ -29,10 +29,13 @@ class SettingsStore {
   // Opens table "main" of the database at `path` and reads its first row:
   // for update, or only for reading when the file is read-only (see
   // IsWritable) so that its choices are still restored. Throws Error naming
-  // the file and the reason; the store is then closed.
+  // the file and the reason, a DamagedFileError when the file's bytes are
+  // damaged or not a database; the store is then closed.
   void Open(const std::string& path);
   void Close();
   bool IsOpen() const;
+  // Whether table "main" has `column` (matched case-insensitively).
+  bool HasColumn(const std::string& column) const;
   // Whether the open file was opened only for reading; saving then fails.
   bool read_only() const { return read_only_; }
 

@@ -6,18 +6,37 @@
 
 namespace lexmira {
 
-void ThrowStoreError(std::string_view component, std::string_view message) {
+namespace {
+
+std::string StoreErrorText(std::string_view component, std::string_view message) {
   std::string text(component);
   text += ": ";
   text += message;
-  throw Error(text);
+  return text;
 }
 
-void ThrowFieldNotFound(std::string_view component, std::string_view column) {
+}  // namespace
+
+void ThrowStoreError(std::string_view component, std::string_view message) {
+  throw Error(StoreErrorText(component, message));
+}
+
+void ThrowStoreStatus(std::string_view component, const jet::Status& status) {
+  if (status.code() == jet::Status::Code::kCorruption) {
+    throw DamagedFileError(StoreErrorText(component, status.message()));
+  }
+  ThrowStoreError(component, status.message());
+}
+
+std::string FieldNotFoundText(std::string_view component, std::string_view column) {
   std::string message = "Field '";
   message += column;
   message += "' not found";
-  ThrowStoreError(component, message);
+  return StoreErrorText(component, message);
+}
+
+void ThrowFieldNotFound(std::string_view component, std::string_view column) {
+  throw Error(FieldNotFoundText(component, column));
 }
 
 }  // namespace lexmira

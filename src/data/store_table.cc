@@ -19,7 +19,7 @@ std::optional<std::string> ReadStoreValue(std::string_view component, jet::Curso
   bool is_null = false;
   std::string text;
   const jet::Status status = cursor.Value(index, &text, &is_null);
-  if (!status.ok()) ThrowStoreError(component, status.message());
+  if (!status.ok()) ThrowStoreStatus(component, status);
   if (is_null) return std::nullopt;
   return text;
 }

@@ -3,8 +3,10 @@
 #include <cstdint>
 #include <filesystem>
 #include <utility>
+#include <vector>
 
 #include "data/columns.h"
+#include "data/damaged_file.h"
 #include "data/error.h"
 #include "data/file_checks.h"
 #include "data/library_catalog.h"
@@ -12,12 +14,16 @@
 #include "data/str_to_int.h"
 #include "data/text_trim.h"
 #include "drill/shown_row.h"
+#include "drill/store_messages.h"
 
 namespace lexmira {
 namespace {
 
-constexpr char kChoicesNotRemembered[] = "\n所选的词库、时间间隔和学习位置将不会被记住。";
+using store_messages::kChoicesNotRemembered;
 constexpr char kChangesNotRemembered[] = "\n在能够写入之前，所做的更改将不会被记住。";
+
+constexpr const char* kSettingColumns[] = {setting_column::kLibrary, setting_column::kInterval,
+                                           setting_column::kPosition};
 
 // The remembered interval, when the stored text is one the interval box
 // would take (an integer, after trimming) and a timer can tick on (not
@@ -34,8 +40,9 @@ DrillSession::DrillSession(DrillView& view, DrillTimer& timer, MessageSink& mess
     : view_(view), timer_(timer), messages_(messages) {}
 
 std::optional<std::string> DrillSession::OpenWords(const std::string& path) {
-  if (!FileExists(path)) {
-    return "找不到词库文件“" + path + "”：文件不存在。没有单词可以显示。";
+  const PathState state = InspectPath(path);
+  if (state.kind != PathState::kRegularFile && state.kind != PathState::kUnreachable) {
+    return store_messages::WordsFileUnusable(path, state);
   }
   try {
     words_.SetDatabasePath(path);
@@ -48,21 +55,57 @@ std::optional<std::string> DrillSession::OpenWords(const std::string& path) {
 
 std::optional<std::string> DrillSession::OpenSettings(const std::string& path) {
   settings_path_ = path;
-  const bool existed = FileExists(path);
+  const PathState state = InspectPath(path);
+  if (state.kind != PathState::kRegularFile && state.kind != PathState::kMissing &&
+      state.kind != PathState::kUnreachable) {
+    return store_messages::SettingsFileUnusable(path, state);
+  }
+  const bool existed = state.kind == PathState::kRegularFile;
   try {
-    if (!existed) {
-      const std::string folder = std::filesystem::path(path).parent_path().string();
-      if (const std::string problem = CreateFolders(folder); !problem.empty()) throw Error(problem);
-      const jet::Status created = CreateSettingsDatabase(path);
-      if (!created.ok()) throw Error(created.message());
-    }
+    if (!existed) CreateSettings(path);
     settings_.Open(path);
+  } catch (const DamagedFileError& error) {
+    return ReplaceDamagedSettings(path, error.what());
   } catch (const Error& error) {
     const std::string problem = existed ? "无法打开设置文件“" : "无法创建设置文件“";
     return problem + path + "”：" + error.what() + kChoicesNotRemembered;
   }
   if (settings_.read_only()) return "设置文件“" + path + "”是只读的。" + kChoicesNotRemembered;
+  std::vector<std::string> missing;
+  for (const char* column : kSettingColumns) {
+    if (!settings_.HasColumn(column)) missing.push_back(column);
+  }
+  if (!missing.empty()) return store_messages::SettingsColumnsMissing(path, missing);
   return std::nullopt;
+}
+
+void DrillSession::CreateSettings(const std::string& path) {
+  const std::string folder = std::filesystem::path(path).parent_path().string();
+  if (const std::string problem = CreateFolders(folder); !problem.empty()) throw Error(problem);
+  const jet::Status created = CreateSettingsDatabase(path);
+  if (!created.ok()) throw Error(created.message());
+}
+
+// A damaged set.mdb is never written to: it keeps its name only when it
+// cannot be renamed, or when the learner made it read-only.
+std::string DrillSession::ReplaceDamagedSettings(const std::string& path,
+                                                 const std::string& reason) {
+  if (!IsWritable(path)) {
+    return store_messages::DamagedSettingsKept(path, reason, "这个文件是只读的");
+  }
+  std::string aside;
+  if (const jet::Status s = SetAsideDamagedFile(path, &aside); !s.ok()) {
+    return store_messages::DamagedSettingsKept(path, reason, "无法把它改名保存（" + s.message() + "）");
+  }
+  try {
+    CreateSettings(path);
+    settings_.Open(path);
+  } catch (const Error& error) {
+    return store_messages::DamagedSettingsSetAside(path, reason, aside) +
+           "\n但无法新建设置文件（" +
+           error.what() + "）。" + kChoicesNotRemembered;
+  }
+  return store_messages::DamagedSettingsSetAside(path, reason, aside);
 }
 
 // The remembered library is opened for real and a valid remembered interval
@@ -70,18 +113,22 @@ std::optional<std::string> DrillSession::OpenSettings(const std::string& path) {
 // do.
 void DrillSession::RestoreRememberedChoices() {
   if (!settings_.IsOpen()) return;
-  const std::string library_name = settings_.ReadSetting(setting_column::kLibrary);
+  // A column that "main" lacks remembers nothing (the learner was told).
+  auto remembered = [this](const char* column) {
+    return settings_.HasColumn(column) ? settings_.ReadSetting(column) : std::string();
+  };
+  const std::string library_name = remembered(setting_column::kLibrary);
   if (!library_name.empty()) {
     view_.SetLibraryText(library_name);
     const LibraryEntry* library = FindLibrary(library_name);
     if (library != nullptr && words_.IsOpen()) words_.OpenLibrary(std::string(library->table));
   }
-  const std::string time = settings_.ReadSetting(setting_column::kInterval);
+  const std::string time = remembered(setting_column::kInterval);
   if (!time.empty()) {
     view_.SetIntervalText(time);
     if (const std::optional<int> interval = RememberedInterval(time)) timer_.SetInterval(*interval);
   }
-  const std::string id = settings_.ReadSetting(setting_column::kPosition);
+  const std::string id = remembered(setting_column::kPosition);
   if (!id.empty() && words_.IsOpen()) words_.LocateId(id);
 }
 
@@ -90,7 +137,7 @@ void DrillSession::ShowCurrentRow() {
 }
 
 void DrillSession::SaveSetting(const char* column, const std::string& text) {
-  if (!remembers_choices()) return;
+  if (!remembers_choices() || !settings_.HasColumn(column)) return;
   try {
     settings_.SaveSetting(column, text);
   } catch (const Error& error) {

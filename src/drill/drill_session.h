@@ -34,18 +34,19 @@ class DrillSession {
   DrillSession& operator=(const DrillSession&) = delete;
 
   // Opens the word database at `path` (a native path) on its first library.
-  // A missing or unreadable file is not thrown: the text to show the learner
-  // (naming the file and the reason) is returned and the word table stays
-  // closed, so the window opens without a word instead of failing on every
-  // later read.
+  // A missing or unreadable file, or something that is no file (a broken
+  // link, a pipe), is not thrown: the text to show the learner (naming the
+  // file and the reason) is returned and the word table stays closed, so
+  // the window opens without a word instead of failing on every later read.
   std::optional<std::string> OpenWords(const std::string& path);
 
   // Opens the settings database at `path`, creating it empty (and its
-  // folder) when it does not exist; an existing file is never replaced. A
-  // read-only file still gives its remembered choices. When the file is
-  // read-only or can be neither opened nor created, returns the text to show
-  // the learner once; choices are then not remembered and saving them does
-  // nothing.
+  // folder) when it does not exist; an existing file is never written over.
+  // A damaged one is renamed aside (see SetAsideDamagedFile) and a fresh one
+  // made. A read-only file still gives its remembered choices. When the
+  // file is read-only, was set aside, lacks a column, or can be neither
+  // opened nor created, returns the text to show the learner once; the
+  // choices concerned are then not remembered and saving them does nothing.
   std::optional<std::string> OpenSettings(const std::string& path);
 
   // Restores the remembered choices, each only when its text is not empty:
@@ -58,10 +59,10 @@ class DrillSession {
   // Shows the current row with its word as stored (start-up does not trim).
   void ShowCurrentRow();
 
-  // Writes `text` into the settings row's `column`, unless choices are not
-  // remembered (see OpenSettings). A failed write throws SettingNotSaved
-  // once; later ones pass in silence until a write succeeds again, so that a
-  // pace typed key by key raises one box, not one per key.
+  // Writes `text` into the settings row's `column`, unless choices (or this
+  // one) are not remembered (see OpenSettings). A failed write throws
+  // SettingNotSaved once; later ones pass in silence until a write succeeds
+  // again, so that a pace typed key by key raises one box, not one per key.
   void SaveSetting(const char* column, const std::string& text);
 
   // Remembers the shown row's "id" as the position; with no word table open
@@ -77,6 +78,11 @@ class DrillSession {
   const SettingsStore& settings() const { return settings_; }
 
  private:
+  // Creates an empty set.mdb and its folders; throws Error.
+  void CreateSettings(const std::string& path);
+  // Sets the damaged file aside, opens a fresh one; returns what to tell.
+  std::string ReplaceDamagedSettings(const std::string& path, const std::string& reason);
+
   DrillView& view_;
   DrillTimer& timer_;
   MessageSink& messages_;

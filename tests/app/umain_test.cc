@@ -2,6 +2,7 @@
 // temporary program directory. Boxes are recorded instead of shown.
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFontDatabase>
 #include <QLabel>
@@ -268,7 +269,9 @@ void UmainTest::SettingsThatCannotBeCreated() {
   QVERIFY(!QFile::exists(dir.FilePath("set.mdb")));
 }
 
-// An existing set.mdb that is no database is reported once and left alone.
+// An existing set.mdb that is no database is never written over: it is
+// renamed aside, a fresh one remembers from now on, and the learner is told
+// once where the old one is.
 void UmainTest::SettingsFileThatCannotBeRead() {
   ProgramDir dir;
   WriteLibraries(dir);
@@ -286,9 +289,14 @@ void UmainTest::SettingsFileThatCannotBeRead() {
   }
   QCOMPARE(boxes.errors.size(), 1);
   QVERIFY2(boxes.errors[0].contains(dir.FilePath("set.mdb")), qPrintable(boxes.errors[0]));
-  QFile file(dir.FilePath("set.mdb"));
+  const QDir folder(dir.FilePath(""));
+  const QStringList aside = folder.entryList({"set.mdb.damaged-*"}, QDir::Files);
+  QCOMPARE(aside.size(), 1);
+  QVERIFY2(boxes.errors[0].contains(aside[0]), qPrintable(boxes.errors[0]));
+  QFile file(folder.filePath(aside[0]));
   QVERIFY(file.open(QIODevice::ReadOnly));
   QCOMPARE(file.readAll(), garbage);
+  QCOMPARE(QString::fromStdString(dir.ReadSettings().id), QString("1"));
 }
 
 // A write-protected set.mdb: the window opens on the remembered library,
@@ -386,8 +394,9 @@ void UmainTest::WordsFileMissingOrUnreadable() {
   QCOMPARE(QString::fromStdString(dir.ReadSettings().id), QString("2"));
 }
 
-// A settings table without an "id" column: the position cannot be saved, the
-// failure is shown naming the file, and the window closes all the same.
+// A settings table without an "id" column: the learner is told once, at
+// start, naming the file, that the position will not be remembered; the
+// window closes without a second box.
 void UmainTest::FailedSaveStillCloses() {
   ProgramDir dir;
   WriteLibraries(dir);
@@ -395,14 +404,12 @@ void UmainTest::FailedSaveStillCloses() {
   RecordingMessages boxes;
   TFmain window(dir.databases(), boxes, QuietDevices());
   window.show();
-  const QString missing_id = "ADOTable2: Field 'id' not found";
-  QCOMPARE(boxes.errors, QStringList{missing_id + "."});
+  QCOMPARE(boxes.errors.size(), 1);
+  QVERIFY2(boxes.errors[0].contains(dir.FilePath("set.mdb")), qPrintable(boxes.errors[0]));
+  QVERIFY2(boxes.errors[0].contains("学习位置将不会被记住"), qPrintable(boxes.errors[0]));
   QVERIFY(window.close());
   QVERIFY(!window.isVisible());
-  QCOMPARE(boxes.errors.size(), 2);
-  for (const QString& part : {dir.FilePath("set.mdb"), missing_id, QString("不会被记住")}) {
-    QVERIFY2(boxes.errors[1].contains(part), qPrintable(boxes.errors[1]));
-  }
+  QCOMPARE(boxes.errors.size(), 1);
 }
 
 // The words.mdb the build places beside the program: every library opens

@@ -1,0 +1,86 @@
+#include "drill/store_messages.h"
+
+#include "data/columns.h"
+#include "data/store_errors.h"
+#include "data/settings_store.h"
+
+namespace lexmira::store_messages {
+
+namespace {
+
+constexpr char kRemakeSettings[] = "删除或改名这个文件后，Lexmira 下次启动时会新建一个设置文件。";
+
+// Why `state` is no file to open, as the rest of a sentence that begins
+// with the file's name.
+std::string WhyNotAFile(const PathState& state) {
+  switch (state.kind) {
+    case PathState::kDanglingLink:
+      return "是一个符号链接，但它指向的“" + state.detail + "”不存在";
+    case PathState::kLinkLoop:
+      return "是一个符号链接，但链接绕成了一个圈，找不到真正的文件";
+    case PathState::kNotAFile:
+      return "不是普通文件，而是一个" + state.detail;
+    case PathState::kMissing:
+      return "不存在";
+    case PathState::kUnreachable:
+      return "无法访问（" + state.detail + "）";
+    case PathState::kRegularFile:
+      break;
+  }
+  return "是一个文件";
+}
+
+// What a settings column remembers, for the learner.
+std::string WhatColumnRemembers(const std::string& column) {
+  if (column == setting_column::kLibrary) return "所选的词库";
+  if (column == setting_column::kInterval) return "时间间隔";
+  if (column == setting_column::kPosition) return "学习位置";
+  return "“" + column + "”";
+}
+
+}  // namespace
+
+std::string WordsFileUnusable(const std::string& path, const PathState& state) {
+  if (state.kind == PathState::kMissing) {
+    return "找不到词库文件“" + path + "”：文件不存在。没有单词可以显示。";
+  }
+  return "无法打开词库文件“" + path + "”：它" + WhyNotAFile(state) +
+         "。没有单词可以显示。请把它换成真正的词库文件 words.mdb。";
+}
+
+std::string SettingsFileUnusable(const std::string& path, const PathState& state) {
+  std::string text = "无法使用设置文件“" + path + "”：它" + WhyNotAFile(state) +
+                     "，既不能读取，也不能在那里新建设置文件。" + kChoicesNotRemembered;
+  if (state.kind == PathState::kDanglingLink) {
+    return text + "\n请让这个链接指向一个存在的设置文件，或者删除它（Lexmira 下次启动时会新建设置文件）。";
+  }
+  return text + "\n" + kRemakeSettings;
+}
+
+std::string DamagedSettingsSetAside(const std::string& path, const std::string& reason,
+                                    const std::string& aside) {
+  return "设置文件“" + path + "”已损坏，无法读取（" + reason + "）。\n原来的文件没有被改动，已改名保存为“" +
+         aside +
+         "”；Lexmira 新建了一个设置文件，以前记住的词库、时间间隔和学习位置已丢失，从现在起会重新记住。";
+}
+
+std::string DamagedSettingsKept(const std::string& path, const std::string& reason,
+                                const std::string& problem) {
+  return "设置文件“" + path + "”已损坏，无法读取（" + reason + "）。\n它没有被改动：" + problem + "。" +
+         kChoicesNotRemembered + "\n" + kRemakeSettings;
+}
+
+std::string SettingsColumnsMissing(const std::string& path,
+                                   const std::vector<std::string>& columns) {
+  std::string names, remembered, errors;
+  for (size_t i = 0; i < columns.size(); ++i) {
+    const char* separator = i == 0 ? "" : (i + 1 == columns.size() ? "和" : "、");
+    names += (i == 0 ? "“" : std::string("、“")) + columns[i] + "”";
+    remembered += separator + WhatColumnRemembers(columns[i]);
+    errors += (i == 0 ? "" : "; ") + FieldNotFoundText(SettingsStore::kComponentName, columns[i]);
+  }
+  return "设置文件“" + path + "”的“" + std::string(SettingsStore::kTableName) + "”表缺少" + names +
+         "列（" + errors + "），" + remembered + "将不会被记住。\n" + kRemakeSettings;
+}
+
+}  // namespace lexmira::store_messages

@@ -1,0 +1,34 @@
+// What the learner is told, in Chinese first, when one of the two database
+// files cannot serve: each text names the file, says what happened and
+// what the learner can do about it.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "data/file_checks.h"
+
+namespace lexmira::store_messages {
+
+// Said after every text about set.mdb that leaves choices unremembered.
+inline constexpr char kChoicesNotRemembered[] = "\n所选的词库、时间间隔和学习位置将不会被记住。";
+
+// words.mdb is absent, a broken or looping link, or not a file at all.
+std::string WordsFileUnusable(const std::string& path, const PathState& state);
+// The same for set.mdb, which then can be neither read nor created.
+std::string SettingsFileUnusable(const std::string& path, const PathState& state);
+
+// set.mdb could not be read (`reason`) and was renamed to `aside`; a fresh
+// one took its place.
+std::string DamagedSettingsSetAside(const std::string& path, const std::string& reason,
+                                    const std::string& aside);
+// set.mdb could not be read and was left where it is (`problem`: why it
+// could not be set aside or replaced).
+std::string DamagedSettingsKept(const std::string& path, const std::string& reason,
+                                const std::string& problem);
+
+// Table "main" of set.mdb lacks these columns (names as in set.mdb).
+std::string SettingsColumnsMissing(const std::string& path,
+                                   const std::vector<std::string>& columns);
+
+}  // namespace lexmira::store_messages
