@@ -148,8 +148,12 @@ void DrillSession::SaveSetting(const char* column, const std::string& text) {
   save_failure_told_ = false;
 }
 
+// An empty library has no row, hence no position: the one remembered
+// before stays.
 void DrillSession::RememberPosition() {
-  if (words_.IsOpen()) SaveSetting(setting_column::kPosition, words_.Field(word_column::kId));
+  if (!words_.IsOpen()) return;
+  const std::string id = words_.Field(word_column::kId);
+  if (!id.empty()) SaveSetting(setting_column::kPosition, id);
 }
 
 }  // namespace lexmira

@@ -65,8 +65,8 @@ class DrillSession {
   // again, so that a pace typed key by key raises one box, not one per key.
   void SaveSetting(const char* column, const std::string& text);
 
-  // Remembers the shown row's "id" as the position; with no word table open
-  // there is no position to remember.
+  // Remembers the shown row's "id" as the position; with no word table open,
+  // or no row in it, there is no position, and the remembered one stays.
   void RememberPosition();
 
   // Whether the remembered choices could be read, and whether new ones are

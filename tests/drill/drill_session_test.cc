@@ -267,5 +267,14 @@ TEST(DrillSessionTest, SettingsWithoutAColumnSayWhatIsNotRemembered) {
   EXPECT_EQ(rig.session.settings().ReadSetting(setting_column::kInterval), "3000");
 }
 
+// Closing on a library without rows keeps the position remembered before.
+TEST(DrillSessionTest, EmptyLibraryLeavesTheRememberedPosition) {
+  DrillRig rig({{0, std::vector<Word>()}});
+  rig.StartUp();
+  rig.session.SaveSetting(setting_column::kPosition, "7");
+  rig.session.RememberPosition();
+  EXPECT_EQ(rig.Saved(setting_column::kPosition), "7");
+}
+
 }  // namespace
 }  // namespace lexmira::testing
