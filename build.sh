@@ -6,20 +6,26 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(
-  cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
-  qt6-base-dev qt6-svg-dev qt6-translations-l10n libgl-dev
-  libgtest-dev libgmock-dev libbenchmark-dev
-  flite1-dev libpulse-dev pulseaudio pulseaudio-utils
+# What building and running Lexmira need; the tests need the rest as well.
+RUN_PACKAGES=(
+  cmake ninja-build g++ pkg-config
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n qt6-wayland libgl-dev
+  flite1-dev libpulse-dev
   fonts-wqy-zenhei fonts-arphic-uming fonts-dejavu-core
+)
+TEST_PACKAGES=(
+  clang libclang-rt-14-dev
+  libgtest-dev libgmock-dev libbenchmark-dev
+  pulseaudio pulseaudio-utils
   mdbtools xvfb xauth xdotool pocketsphinx-en-us
-  desktop-file-utils appstream dpkg-dev file man-db
+  desktop-file-utils appstream dpkg-dev file man-db lintian
 )
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
 
+# install_missing PACKAGE...
 install_missing() {
   local missing=() p
-  for p in "${PACKAGES[@]}"; do
+  for p in "$@"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
   done
   ((${#missing[@]})) || return 0
@@ -29,8 +35,9 @@ install_missing() {
   DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
+# build ON|OFF: with the tests and benchmarks, or the programs alone.
 build() {
-  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release
+  cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING="$1"
   cmake --build build
 }
 
@@ -49,13 +56,13 @@ fuzz() {
 
 case "${1:-}" in
   run)
-    install_missing
-    build
+    install_missing "${RUN_PACKAGES[@]}"
+    build OFF
     exec build/bin/lexmira
     ;;
   test)
-    install_missing
-    build
+    install_missing "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+    build ON
     (cd build && QT_QPA_PLATFORM=offscreen ctest --output-on-failure)
     fuzz
     ;;

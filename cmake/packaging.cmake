@@ -7,12 +7,39 @@
 set(LEXMIRA_MAINTAINER "Lexmira developers <${LEXMIRA_CONTACT_EMAIL}>")
 
 # Debian keeps a package's licences in /usr/share/doc/<package>/copyright,
-# and the word lists' and pronunciation lexicon's licences ask for their
-# notices in every binary copy.
-file(READ ${PROJECT_SOURCE_DIR}/data/wordlists/LICENSE WORDLISTS_LICENSE)
-file(READ ${PROJECT_SOURCE_DIR}/data/pronunciation/LICENSE LEXICON_LICENSE)
+# machine-readable, and the word lists' and pronunciation lexicon's licences
+# ask for their notices in every binary copy. Each licence file gives its
+# holder (its "Copyright (c)" line)
+# and its text (what follows that line), the copyright file's two fields.
+function(licence_fields licence_file holder_var text_var)
+  file(READ ${licence_file} licence)
+  if(NOT licence MATCHES "Copyright \\([cC]\\) ([^\n]*)\n+(.*)$")
+    message(FATAL_ERROR "${licence_file} has no \"Copyright (c)\" line")
+  endif()
+  set(${holder_var} "${CMAKE_MATCH_1}" PARENT_SCOPE)
+  # A field's continuation lines: one space in front, a "." for a blank line.
+  string(STRIP "${CMAKE_MATCH_2}" text)
+  string(REGEX REPLACE "\n" "\n " text " ${text}")
+  string(REGEX REPLACE "\n \n" "\n .\n" text "${text}")
+  string(REGEX REPLACE "\n \n" "\n .\n" text "${text}")
+  set(${text_var} "${text}" PARENT_SCOPE)
+endfunction()
+licence_fields(${PROJECT_SOURCE_DIR}/LICENSE PROGRAM_COPYRIGHT PROGRAM_LICENSE)
+licence_fields(${PROJECT_SOURCE_DIR}/data/wordlists/LICENSE WORDLISTS_COPYRIGHT WORDLISTS_LICENSE)
+licence_fields(${PROJECT_SOURCE_DIR}/data/pronunciation/LICENSE LEXICON_COPYRIGHT LEXICON_LICENSE)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/copyright.in ${CMAKE_BINARY_DIR}/copyright @ONLY)
 install(FILES ${CMAKE_BINARY_DIR}/copyright DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexmira)
+# A package whose version has no Debian revision is native: its changelog is
+# changelog.gz, compressed as Debian keeps them.
+configure_file(${CMAKE_CURRENT_LIST_DIR}/changelog.in ${CMAKE_BINARY_DIR}/changelog @ONLY)
+add_custom_command(
+  OUTPUT ${CMAKE_BINARY_DIR}/changelog.gz
+  COMMAND gzip -9nkf changelog
+  DEPENDS ${CMAKE_BINARY_DIR}/changelog
+  WORKING_DIRECTORY ${CMAKE_BINARY_DIR}
+  VERBATIM)
+add_custom_target(package_changelog ALL DEPENDS ${CMAKE_BINARY_DIR}/changelog.gz)
+install(FILES ${CMAKE_BINARY_DIR}/changelog.gz DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/lexmira)
 
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME lexmira)
@@ -36,6 +63,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${LEXMIRA_HOMEPAGE}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The interface is Chinese: without a Chinese font its texts are boxes.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-zenhei | fonts-noto-cjk | fonts-arphic-uming")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n")
+# Wayland-only desktops need Qt's Wayland platform plugin; Chinese buttons in
+# Qt's own dialogs need its translations. Words are heard through a
+# PulseAudio server, or PipeWire's.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS "pipewire-pulse | pulseaudio")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 include(CPack)

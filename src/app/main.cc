@@ -1,20 +1,21 @@
-// Lexmira's program entry: the application object, Qt's Chinese texts, the
-// one window, and the message loop until that window has closed. Nothing is
-// read from the command line; the environment only says where the learner's
-// configuration folder is.
+// Lexmira's program entry: --help and --version answered without a display,
+// then the application object, Qt's Chinese texts, the one window, and the
+// message loop until that window has closed. Qt takes its own options from
+// the command line; every other argument is ignored. The environment only
+// says where the learner's configuration folder is.
 #include <QApplication>
 #include <QFile>
 #include <QtGlobal>
 
 #include "app/application.h"
 #include "app/close_on_signal.h"
+#include "app/command_line.h"
 #include "app/messages.h"
 #include "app/umain.h"
 
 int main(int argc, char** argv) {
-  // Only the program's own name is handed on: the program takes no options.
-  int program_argc = argc > 0 ? 1 : 0;
-  QApplication application(program_argc, argv);
+  if (const std::optional<int> status = lexmira::AnswerCommandLine(argc, argv)) return *status;
+  QApplication application(argc, argv);
   if (!lexmira::SetUpApplication(application)) {
     qWarning("Qt's Chinese translations (qtbase_zh_CN) are missing; buttons read in English");
   }

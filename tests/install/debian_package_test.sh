@@ -3,7 +3,8 @@
 # checks its fields and contents: the install rules' files under /usr and
 # nothing else, dependencies found from the programs' libraries, and no
 # maintainer scripts, so installing or removing it touches no learner's
-# ~/.config/lexmira/. The package is never installed here.
+# ~/.config/lexmira/; lintian finds nothing to say. The package is never
+# installed here.
 # Expects BUILD_DIR, APP_ID, BINDIR, DATADIR, MANDIR, SPEECH_MODULE and
 # MAINTAINER from CTest.
 set -euo pipefail
@@ -28,12 +29,16 @@ depended_names=$(tr ',|' '\n\n' <<<"$depends" | awk '{print $1}')
 for name in libc6 libstdc++6 libqt6core6 libqt6gui6 libqt6widgets6 libqt6svg6 libflite1 libpulse0 fonts-wqy-zenhei; do
   grep -qxF -- "$name" <<<"$depended_names" || fail "Depends lacks $name: $depends"
 done
+# Wayland-only desktops need Qt's Wayland plugin; the words need a sound server.
+grep -qw qt6-wayland <<<"$(field Recommends)" || fail "Recommends: $(field Recommends)"
+grep -qw pipewire-pulse <<<"$(field Suggests)" || fail "Suggests: $(field Suggests)"
 
 expected=$(printf './usr/%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" "$BINDIR/lexmira-voice" \
   "$DATADIR/lexmira/words.mdb" "$DATADIR/applications/$APP_ID.desktop" \
   "$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg" "$DATADIR/metainfo/$APP_ID.metainfo.xml" \
   "$MANDIR/man1/lexmira-mdb.1.gz" "$MANDIR/man1/lexmira-voice.1.gz" \
-  "$DATADIR/doc/lexmira/copyright" "$SPEECH_MODULE" | sort)
+  "$MANDIR/man1/lexmira.1.gz" "$MANDIR/zh_CN/man1/lexmira.1.gz" \
+  "$DATADIR/doc/lexmira/copyright" "$DATADIR/doc/lexmira/changelog.gz" "$SPEECH_MODULE" | sort)
 files=$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $6}' | sort)
 [ "$files" = "$expected" ] || fail "package files differ:"$'\n'"$(diff <(echo "$expected") <(echo "$files"))"
 outside=$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -vE '^\./(usr/.*)?$' || true)
@@ -44,4 +49,14 @@ dpkg-deb -c "$deb" | awk '$6 ~ /\/bin\/lexmira(-mdb|-voice)?$/ && $1 != "-rwxr-x
 dpkg-deb -e "$deb" "$scratch/control"
 scripts=$(cd "$scratch/control" && ls | grep -vxE 'control|md5sums' || true)
 [ -z "$scripts" ] || fail "maintainer scripts: $scripts"
+# Lintian, Debian's own package check, as a distribution runs it: no error
+# or warning, and none of its hardening notes (those are informational).
+if command -v lintian >/dev/null; then
+  lintian_report=$(lintian --display-info --fail-on error,warning "$deb" 2>&1) ||
+    fail "lintian:"$'\n'"$lintian_report"
+  hardening=$(grep -E 'hardening-|unstripped' <<<"$lintian_report" || true)
+  [ -z "$hardening" ] || fail "lintian:"$'\n'"$hardening"
+else
+  echo "lintian is not installed: the package was not linted"
+fi
 echo "$(basename "$deb"): ok"

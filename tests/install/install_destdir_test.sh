@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # Installs the build under /usr in a temporary DESTDIR, then checks that the
 # files are where they belong, that the desktop entry, AppStream metadata and
-# manual pages are valid, that the installed lexmira-voice speaks, and that
-# the installed program, started as a learner starts it, finds its words
-# under share/, creates ~/.config/lexmira/set.mdb,
-# remembers the position on closing and restores it on the next start.
-# Expects BUILD_DIR, APP_ID, BINDIR, DATADIR, MANDIR and SPEECH_MODULE from
-# CTest.
+# manual pages are valid, that --help and --version need no display, that
+# the installed lexmira-voice speaks, and that the installed program, started
+# as a learner starts it, finds its words under share/, creates
+# ~/.config/lexmira/set.mdb, remembers the position on closing and restores
+# it on the next start.
+# Expects BUILD_DIR, APP_ID, VERSION, BINDIR, DATADIR, MANDIR and
+# SPEECH_MODULE from CTest.
 set -euo pipefail
 
 fail() { echo "FAIL: $*" >&2; exit 1; }
@@ -21,7 +22,8 @@ expected=$(printf './%s\n' "$BINDIR/lexmira" "$BINDIR/lexmira-mdb" "$BINDIR/lexm
   "$DATADIR/lexmira/words.mdb" "$DATADIR/applications/$APP_ID.desktop" \
   "$DATADIR/icons/hicolor/scalable/apps/$APP_ID.svg" "$DATADIR/metainfo/$APP_ID.metainfo.xml" \
   "$MANDIR/man1/lexmira-mdb.1.gz" "$MANDIR/man1/lexmira-voice.1.gz" \
-  "$DATADIR/doc/lexmira/copyright" "$SPEECH_MODULE" | sort)
+  "$MANDIR/man1/lexmira.1.gz" "$MANDIR/zh_CN/man1/lexmira.1.gz" \
+  "$DATADIR/doc/lexmira/copyright" "$DATADIR/doc/lexmira/changelog.gz" "$SPEECH_MODULE" | sort)
 installed() { (cd "$usr" && find . -type f -o -type l | sort); }
 [ "$(installed)" = "$expected" ] || fail "installed files differ:"$'\n'"$(diff <(echo "$expected") <(installed))"
 [ "$(cd "$root" && ls -A)" = usr ] || fail "files outside /usr: $(cd "$root" && ls -A)"
@@ -30,12 +32,25 @@ installed() { (cd "$usr" && find . -type f -o -type l | sort); }
 desktop_file_report=$(desktop-file-validate "$usr/$DATADIR/applications/$APP_ID.desktop" 2>&1) ||
   fail "desktop-file-validate: $desktop_file_report"
 [ -z "$desktop_file_report" ] || fail "desktop-file-validate: $desktop_file_report"
-appstreamcli validate --no-net "$usr/$DATADIR/metainfo/$APP_ID.metainfo.xml" >"$scratch/appstream" 2>&1 ||
-  fail "appstreamcli validate: $(cat "$scratch/appstream")"
-for manual in lexmira-mdb lexmira-voice; do
-  manual_warnings=$(MANWIDTH=80 man --warnings -l "$usr/$MANDIR/man1/$manual.1.gz" 2>&1 >/dev/null)
-  [ -z "$manual_warnings" ] || fail "manual page $manual: $manual_warnings"
+grep -qxF "StartupWMClass=lexmira" "$usr/$DATADIR/applications/$APP_ID.desktop" ||
+  fail "the desktop entry does not name the window class lexmira"
+appstreamcli validate --pedantic --no-net "$usr/$DATADIR/metainfo/$APP_ID.metainfo.xml" \
+  >"$scratch/appstream" 2>&1 || fail "appstreamcli validate: $(cat "$scratch/appstream")"
+grep -qxF "  <project_license>MIT AND BSD-3-Clause</project_license>" \
+  "$usr/$DATADIR/metainfo/$APP_ID.metainfo.xml" || fail "AppStream metadata names no licence"
+for page in man1/lexmira-mdb.1.gz man1/lexmira-voice.1.gz man1/lexmira.1.gz zh_CN/man1/lexmira.1.gz; do
+  manual_warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$usr/$MANDIR/$page" 2>&1 >/dev/null)
+  [ -z "$manual_warnings" ] || fail "manual page $page: $manual_warnings"
 done
+
+# --help and --version answer without a display, and so does the tool.
+no_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
+help=$("${no_display[@]}" "$usr/$BINDIR/lexmira" --help) || fail "lexmira --help failed"
+grep -q '^Usage: lexmira' <<<"$help" || fail "lexmira --help printed: $help"
+version=$("${no_display[@]}" "$usr/$BINDIR/lexmira" --version) || fail "lexmira --version failed"
+[ "$version" = "lexmira $VERSION" ] || fail "lexmira --version printed: $version"
+version=$("$usr/$BINDIR/lexmira-mdb" --version) || fail "lexmira-mdb --version failed"
+[ "$version" = "lexmira-mdb $VERSION" ] || fail "lexmira-mdb --version printed: $version"
 
 # --- the installed lexmira-voice: the program's voice, lexicon included ----
 voice=$usr/$BINDIR/lexmira-voice

@@ -97,4 +97,42 @@ INSTANTIATE_TEST_SUITE_P(Cases, ExportToolFailure, testing::ValuesIn(kFailures),
                            return std::string(info.param.name);
                          });
 
+// As mdbtools' tools: --help after any command and --version answer on
+// standard output and exit 0; after "--" they are file names again.
+struct OptionCase {
+  const char* name;
+  std::string arguments;
+  std::string first_line;
+};
+
+const OptionCase kOptions[] = {
+    {"help_alone", "--help", "usage: lexmira-mdb COMMAND ARGS..."},
+    {"help_after_command", "tables --help", "usage: lexmira-mdb COMMAND ARGS..."},
+    {"help_after_arguments", "export " + ShellQuote(kFixture) + " -h",
+     "usage: lexmira-mdb COMMAND ARGS..."},
+    {"version", "--version", "lexmira-mdb " LEXMIRA_VERSION},
+    {"version_after_command", "set a b c d --version", "lexmira-mdb " LEXMIRA_VERSION},
+};
+
+class ToolOptions : public testing::TestWithParam<OptionCase> {};
+
+TEST_P(ToolOptions, AnswerAndExit) {
+  int code;
+  const std::string out = RunCommand(Tool() + " " + GetParam().arguments + " 2>/dev/null", &code);
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(out.substr(0, out.find('\n')), GetParam().first_line);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ToolOptions, testing::ValuesIn(kOptions),
+                         [](const testing::TestParamInfo<OptionCase>& info) {
+                           return std::string(info.param.name);
+                         });
+
+TEST(ToolOptions, FileNamedLikeAnOptionAfterDoubleDash) {
+  int code;
+  const std::string err = RunCommand(Tool() + " tables -- --help 2>&1 >/dev/null", &code);
+  EXPECT_EQ(code, 1);
+  EXPECT_EQ(err, "lexmira-mdb: --help: no such file\n");
+}
+
 }  // namespace

@@ -15,7 +15,10 @@ constexpr const char kUsage[] =
     "  build-words OUT DIR           build words.mdb at OUT from DIR/0.tsv ... DIR/7.tsv\n"
     "  build-settings OUT            make an empty settings database at OUT\n"
     "  set FILE TABLE COLUMN VALUE   set COLUMN of TABLE's first row (inserting it if none)\n"
-    "  --help                        show this help\n";
+    "\n"
+    "  -h, --help                    show this help and exit (after any command too)\n"
+    "  --version                     show the version and exit\n"
+    "  --                            what follows is not an option (a file named --help)\n";
 
 struct Command {
   const char* name;
@@ -42,16 +45,30 @@ int Fail(const std::string& message) {
 
 }  // namespace lexmira_mdb
 
+// As mdbtools' tools do: --help or --version anywhere before "--" answers
+// and exits 0, whatever else the line holds.
 int main(int argc, char** argv) {
-  if (argc < 2) return lexmira_mdb::Fail("missing command; try 'lexmira-mdb --help'");
-  const std::string name = argv[1];
-  if (name == "--help" || name == "-h") {
-    std::fputs(kUsage, stdout);
-    return 0;
+  lexmira_mdb::Args words;
+  bool options_ended = false;
+  for (int i = 1; i < argc; ++i) {
+    const std::string word = argv[i];
+    if (!options_ended && word == "--") {
+      options_ended = true;
+    } else if (!options_ended && (word == "--help" || word == "-h")) {
+      std::fputs(kUsage, stdout);
+      return 0;
+    } else if (!options_ended && word == "--version") {
+      std::fputs("lexmira-mdb " LEXMIRA_VERSION "\n", stdout);
+      return 0;
+    } else {
+      words.push_back(word);
+    }
   }
+  if (words.empty()) return lexmira_mdb::Fail("missing command; try 'lexmira-mdb --help'");
+  const std::string& name = words.front();
   for (const Command& command : kCommands) {
     if (name != command.name) continue;
-    const lexmira_mdb::Args args(argv + 2, argv + argc);
+    const lexmira_mdb::Args args(words.begin() + 1, words.end());
     if (args.size() != command.arg_count) {
       return lexmira_mdb::Fail("'" + name + "' takes " + std::to_string(command.arg_count) +
                                " argument(s); try 'lexmira-mdb --help'");
