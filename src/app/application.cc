@@ -5,6 +5,7 @@
 #include <QLibraryInfo>
 #include <QTranslator>
 
+#include "app/accessibility.h"
 #include "app/faces.h"
 #include "app/messages.h"
 #include "app/svg_icon.h"
@@ -38,6 +39,7 @@ bool SetUpApplication(QApplication& application) {
   // Ties the window to the installed desktop entry, for its icon and name.
   QApplication::setDesktopFileName(QStringLiteral(LEXMIRA_APP_ID));
   QApplication::setWindowIcon(SvgIcon(QString::fromLatin1(kIconResource)));
+  InstallAccessibility();
   return InstallChineseTranslations(application);
 }
 

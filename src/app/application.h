@@ -13,8 +13,8 @@ namespace lexmira {
 bool InstallChineseTranslations(QApplication& application);
 
 // Gives the application its title "Lexmira" (the caption of every box), its
-// icon, its interface font and the window's font faces, and installs the
-// Chinese translations.
+// icon, its interface font and the window's font faces, what it tells screen
+// readers, and installs the Chinese translations.
 // Returns false as InstallChineseTranslations does.
 bool SetUpApplication(QApplication& application);
 

@@ -8,6 +8,7 @@
 #include <Qt>
 
 #include "app/faces.h"
+#include "appearance/readable_color.h"
 
 namespace lexmira::layout {
 
@@ -43,6 +44,8 @@ inline constexpr QPalette::ColorRole kWindowColor = QPalette::Button;
 // has no caption role, and the selection colour is what desktops draw
 // captions and highlights in alike.
 inline constexpr QPalette::ColorRole kTopBarColor = QPalette::Highlight;
+// The palette's colour for text on the top bar's colour.
+inline constexpr QPalette::ColorRole kTopBarTextColor = QPalette::HighlightedText;
 
 // Top bar Panel2.
 inline constexpr Place kLabel1 = {8, 16, 60, 13};
@@ -53,6 +56,12 @@ inline constexpr Place kBStart = {376, 8, 75, 25};
 inline constexpr Place kBStop = {480, 8, 75, 25};
 inline constexpr Face kCaptionFace = {kSansSerifFace, 11, false};  // Label1, Label2, buttons
 inline constexpr QRgb kCaptionTextColor = kBlue;                    // Label1, Label2
+// Label1's and Label2's colour under `palette`: their blue where it reads on
+// the top bar, else the palette's text colour for the bar.
+inline QColor CaptionTextColor(const QPalette& palette) {
+  return ReadableOn(palette.color(kTopBarColor), QColor::fromRgb(kCaptionTextColor),
+                    palette.color(kTopBarTextColor));
+}
 inline constexpr Face kBoxFace = {kSansSerifFace, 11, true};        // ComboBox1, ComboBox2
 
 // Display panel Panel1 and its three fields.

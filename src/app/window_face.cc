@@ -1,5 +1,6 @@
 #include "app/window_face.h"
 
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
@@ -8,11 +9,14 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSignalBlocker>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QVBoxLayout>
 #include <optional>
 
+#include "app/keyboard_reachable.h"
 #include "app/layout.h"
 #include "app/messages.h"
 #include "data/library_catalog.h"
@@ -56,12 +60,19 @@ void Fill(QWidget* widget, const QColor& color) {
 }
 
 // A display field: fixed size, one line, text at the top and cut at the
-// field's edges. Its font, colours and alignment are its look's.
-QLabel* DisplayField(const char* name, QWidget* panel, const layout::Place& place) {
-  auto* field = Placed(new QLabel(FromUtf8(name), panel), place);
+// field's edges. Its font, colours and alignment are its look's. Tab reaches
+// it, for its pop-up menu; `role` tells a screen reader what its text is.
+QLabel* DisplayField(const char* name, const char* role, QWidget* panel,
+                     const layout::Place& place) {
+  // Its text is set once it is whole: a screen reader asking about it while
+  // it is still being made would be told of a plain label.
+  auto* field = Placed(new KeyboardReachable<QLabel>(panel), place);
+  field->setText(FromUtf8(name));
   field->setObjectName(QString::fromLatin1(name));
   field->setTextFormat(Qt::PlainText);  // words and meanings are data, never markup
   field->setWordWrap(false);
+  field->setFocusPolicy(Qt::TabFocus);
+  field->setAccessibleDescription(FromUtf8(role));
   return field;
 }
 
@@ -80,20 +91,29 @@ QAction* Entry(QMenu* menu, const char* name, const char* caption) {
 }
 
 // A submenu named `name`; its entry in the parent menu carries the name too.
+// Screen readers call it by its caption without the mnemonic ("文件").
 template <typename ParentMenu>
 QMenu* Submenu(ParentMenu* parent, const char* name, const char* caption) {
   QMenu* menu = parent->addMenu(FromUtf8(caption));
   menu->setObjectName(QString::fromLatin1(name));
   menu->menuAction()->setObjectName(QString::fromLatin1(name));
+  static const QRegularExpression kMnemonic(QStringLiteral("\\(&.\\)$"));
+  menu->setAccessibleName(FromUtf8(caption).remove(kMnemonic));
   return menu;
 }
 
 // An editable box whose change handling runs for the learner's edits and
 // picks only: no completion that would type for the learner, and Enter
 // adds no item.
-QComboBox* SelectorBox(const char* name, QWidget* bar, const layout::Place& place) {
+QComboBox* SelectorBox(const char* name, QLabel* caption, QWidget* bar,
+                       const layout::Place& place) {
   auto* box = Placed(new QComboBox(bar), place);
   box->setObjectName(QString::fromLatin1(name));
+  // Named by its caption, without the colon: the caption is its label for
+  // screen readers, and the edit field inside carries the name too.
+  caption->setBuddy(box);
+  const QString name_for_readers = caption->text().remove(QStringLiteral("："));
+  box->setAccessibleName(name_for_readers);
   box->setFont(FontOf(layout::kBoxFace));
   box->setEditable(true);
   box->setCompleter(nullptr);
@@ -103,6 +123,8 @@ QComboBox* SelectorBox(const char* name, QWidget* bar, const layout::Place& plac
   // open again from its first row.
   QObject::disconnect(box->lineEdit(), &QLineEdit::returnPressed, box, nullptr);
   QObject::disconnect(box->lineEdit(), &QLineEdit::editingFinished, box, nullptr);
+  box->lineEdit()->setAccessibleName(name_for_readers);
+  box->view()->setAccessibleName(name_for_readers);
   return box;
 }
 
@@ -111,7 +133,7 @@ QLabel* Caption(const char* name, const char* text, QWidget* bar, const layout::
   label->setObjectName(QString::fromLatin1(name));
   label->setTextFormat(Qt::PlainText);
   label->setFont(FontOf(layout::kCaptionFace));
-  SetColor(label, QPalette::WindowText, QColor::fromRgb(layout::kCaptionTextColor));
+  SetColor(label, QPalette::WindowText, layout::CaptionTextColor(bar->palette()));
   label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
   return label;
 }
@@ -129,16 +151,17 @@ void BuildTopBar(QMainWindow* window, WindowControls* c) {
   c->Panel2 = new QFrame(window->centralWidget());
   c->Panel2->setObjectName(QStringLiteral("Panel2"));
   c->Panel2->setFixedHeight(layout::kTopBarHeight);
+  c->Panel2->setAccessibleName(QStringLiteral("工具栏"));
   c->Panel2->setFrameStyle(QFrame::Panel | QFrame::Raised);
   Fill(c->Panel2, window->palette().color(layout::kTopBarColor));
 
   c->Label1 = Caption("Label1", "选择词库：", c->Panel2, layout::kLabel1);
-  c->ComboBox1 = SelectorBox("ComboBox1", c->Panel2, layout::kComboBox1);
+  c->ComboBox1 = SelectorBox("ComboBox1", c->Label1, c->Panel2, layout::kComboBox1);
   for (const LibraryEntry& entry : kLibraryCatalog) c->ComboBox1->addItem(FromUtf8(entry.name));
   c->ComboBox1->setCurrentIndex(0);
 
   c->Label2 = Caption("Label2", "时间间隔：", c->Panel2, layout::kLabel2);
-  c->ComboBox2 = SelectorBox("ComboBox2", c->Panel2, layout::kComboBox2);
+  c->ComboBox2 = SelectorBox("ComboBox2", c->Label2, c->Panel2, layout::kComboBox2);
   for (const char* item : kIntervalItems) c->ComboBox2->addItem(QString::fromLatin1(item));
   c->ComboBox2->setCurrentText(QString::number(DrillTimer::kDefaultIntervalMs));
   c->ComboBox2->setToolTip(QStringLiteral("毫秒(1秒=1000毫秒)"));
@@ -149,13 +172,20 @@ void BuildTopBar(QMainWindow* window, WindowControls* c) {
 }
 
 void BuildDisplayPanel(QMainWindow* window, const DisplayLooks& looks, WindowControls* c) {
-  c->Panel1 = new QFrame(window->centralWidget());
+  c->Panel1 = new KeyboardReachable<QFrame>(window->centralWidget());
   c->Panel1->setObjectName(QStringLiteral("Panel1"));
+  c->Panel1->setAccessibleName(QStringLiteral("显示面板"));
   c->Panel1->setFrameStyle(QFrame::NoFrame);
   c->Panel1->setAutoFillBackground(true);
-  c->LWord = DisplayField("LWord", c->Panel1, layout::kLWord);
-  c->Lmean = DisplayField("Lmean", c->Panel1, layout::kLmean);
-  c->LClass = DisplayField("LClass", c->Panel1, layout::kLClass);
+  c->Panel1->setFocusPolicy(Qt::TabFocus);
+  c->LWord = DisplayField("LWord", "单词", c->Panel1, layout::kLWord);
+  c->Lmean = DisplayField("Lmean", "意思", c->Panel1, layout::kLmean);
+  c->LClass = DisplayField("LClass", "班级", c->Panel1, layout::kLClass);
+  // After 停止 come the three fields, then the panel around them.
+  QWidget::setTabOrder(c->BStop, c->LWord);
+  QWidget::setTabOrder(c->LWord, c->Lmean);
+  QWidget::setTabOrder(c->Lmean, c->LClass);
+  QWidget::setTabOrder(c->LClass, c->Panel1);
   for (DisplayTarget target : {DisplayTarget::kWord, DisplayTarget::kMeaning,
                                DisplayTarget::kClass, DisplayTarget::kPanel}) {
     ApplyLook(*c, looks, target);
@@ -165,6 +195,10 @@ void BuildDisplayPanel(QMainWindow* window, const DisplayLooks& looks, WindowCon
 void BuildStatusBar(QMainWindow* window, WindowControls* c) {
   c->StatusBar1 = window->statusBar();
   c->StatusBar1->setObjectName(QStringLiteral("StatusBar1"));
+  c->StatusBar1->setAccessibleName(QStringLiteral("状态栏"));
+  if (auto* grip = c->StatusBar1->findChild<QSizeGrip*>()) {
+    grip->setAccessibleName(QStringLiteral("调整窗口大小"));
+  }
   c->StatusBar1->setFixedHeight(layout::kStatusBarHeight);
   auto* text = new QLabel(FromUtf8(kStatusText) + FromUtf8(kMakersCredit), c->StatusBar1);
   text->setObjectName(QStringLiteral("StatusText"));
@@ -175,6 +209,7 @@ void BuildStatusBar(QMainWindow* window, WindowControls* c) {
 void BuildMainMenu(QMainWindow* window, WindowControls* c) {
   c->MainMenu1 = window->menuBar();
   c->MainMenu1->setObjectName(QStringLiteral("MainMenu1"));
+  c->MainMenu1->setAccessibleName(QStringLiteral("菜单栏"));
   QMenu* file = Submenu(c->MainMenu1, "NFile", "文件(&F)");
   c->NClose = Entry(file, "NClose", "关闭(&C)");
 
@@ -208,11 +243,18 @@ void BuildMainMenu(QMainWindow* window, WindowControls* c) {
   c->NAbout = Entry(help, "NAbout", "关于");
 }
 
-// Each opens with a right click on its control (or the context-menu key).
+// Each opens with a right click on its control, or the context-menu key or
+// Shift+F10 while the control has the focus. A menu is its control's child;
+// screen readers find it under the control while it is open.
 void BuildPopupMenus(WindowControls* c) {
   const auto popup = [](const char* name, QWidget* control) {
     auto* menu = new QMenu(control);
     menu->setObjectName(QString::fromLatin1(name));
+    // "单词菜单": named after what its control shows.
+    const QString shows = control->accessibleDescription().isEmpty()
+                              ? control->accessibleName()
+                              : control->accessibleDescription();
+    menu->setAccessibleName(shows + QStringLiteral("菜单"));
     control->setContextMenuPolicy(Qt::CustomContextMenu);
     QObject::connect(control, &QWidget::customContextMenuRequested, menu,
                      [menu, control](const QPoint& at) { menu->popup(control->mapToGlobal(at)); });

@@ -113,15 +113,18 @@ void WindowLayoutTest::Controls_data() {
 
   const QColor blue = Rgb(0x0000ff), red = Rgb(0xff0000), white = Rgb(0xffffff),
                green = Rgb(0x008000), none;
-  // The boxes' text colour is the desktop's; only the labels are blue.
+  // The boxes' text colour is the desktop's; only the labels are blue, where
+  // blue reads on the top bar. On the selection colour of Qt's own light
+  // palette it does not (2.3:1), so they take the palette's text colour there.
   const QColor desktop_text = QPalette().color(QPalette::Text);
   const QColor button_text = QPalette().color(QPalette::ButtonText);
+  const QColor caption_text = QPalette().color(QPalette::HighlightedText);
   QTest::newRow("Label1") << "Panel2" << QRect(8, 16, 60, 13) << 11 << false << kLatin << kHei
-                          << blue << none << "选择词库：" << "";
+                          << caption_text << none << "选择词库：" << "";
   QTest::newRow("ComboBox1") << "Panel2" << QRect(72, 11, 121, 21) << 11 << true << kLatin
                              << kHei << desktop_text << none << "小学英语" << "";
   QTest::newRow("Label2") << "Panel2" << QRect(208, 16, 60, 13) << 11 << false << kLatin << kHei
-                          << blue << none << "时间间隔：" << "";
+                          << caption_text << none << "时间间隔：" << "";
   QTest::newRow("ComboBox2") << "Panel2" << QRect(272, 11, 73, 21) << 11 << true << kLatin
                              << kHei << desktop_text << none << "2000"
                              << "毫秒(1秒=1000毫秒)";
