@@ -122,7 +122,7 @@ Status DeleteRow(PageBatch* batch, RowLocation at, WritePhase phase) {
 }  // namespace
 
 Status AppendRows(PageBatch* batch, TableDef* def, const std::vector<std::string>& rows,
-                  WritePhase visible_phase) {
+                  WritePhase visible_phase, std::vector<RowId>* placed) {
   if (rows.empty()) return Status::OK();
   const Format& format = batch->format();
   uint32_t current = 0;
@@ -140,7 +140,8 @@ Status AppendRows(PageBatch* batch, TableDef* def, const std::vector<std::string
       new_pages.push_back(current);
       if (Status s = batch->Edit(current, WritePhase::kBeforeCommit, &page); !s.ok()) return s;
     }
-    DataPage(format, page, batch->Where(current)).Append(row, 0);
+    const uint16_t slot = DataPage(format, page, batch->Where(current)).Append(row, 0);
+    if (placed != nullptr) placed->push_back({current, slot});
     touched.insert(current);
   }
   if (Status s = UsageMap::SetPages(batch, def->used_pages_pointer, new_pages, true, visible_phase);
@@ -228,6 +229,26 @@ Status ReplaceRow(PageBatch* batch, const TableDef& def, RowId id, const std::st
     changed.insert(at.page);
   }
   return UpdateFreeSpaceMap(batch, def, changed);
+}
+
+Status RemoveRow(PageBatch* batch, TableDef* def, RowId id) {
+  RowLocation at;
+  if (Status s = Locate(batch, *def, id, &at); !s.ok()) return s;
+  if (Status s = DeleteRow(batch, {id.page, id.slot}, WritePhase::kCommit); !s.ok()) return s;
+  std::set<uint32_t> changed = {id.page};
+  if (at.page != id.page || at.slot != id.slot) {
+    if (Status s = DeleteRow(batch, at, WritePhase::kAfterCommit); !s.ok()) return s;
+    changed.insert(at.page);
+  }
+  if (Status s = UpdateFreeSpaceMap(batch, *def, changed); !s.ok()) return s;
+  std::vector<uint8_t>* definition;
+  if (Status s = batch->Edit(def->definition_page, WritePhase::kAfterCommit, &definition);
+      !s.ok()) {
+    return s;
+  }
+  if (def->row_count > 0) --def->row_count;
+  StoreU32(definition->data() + batch->format().tdef_row_count_offset, def->row_count);
+  return Status::OK();
 }
 
 Status DeleteOrphanCopies(PageBatch* batch, const TableDef& def) {

@@ -17,9 +17,10 @@ namespace jet {
 // Appends encoded rows to `def`'s table. Pages that already hold rows are
 // written in `visible_phase`, as is the used-page map that makes new pages
 // part of the table; the free-space map and row count follow the commit.
-// def->row_count is advanced.
+// def->row_count is advanced. Where `placed` is given, it receives each
+// row's RowId in order.
 Status AppendRows(PageBatch* batch, TableDef* def, const std::vector<std::string>& rows,
-                  WritePhase visible_phase);
+                  WritePhase visible_phase, std::vector<RowId>* placed = nullptr);
 
 // The stored values of an existing row, following a moved row to its copy.
 Status LoadStoredRow(PageBatch* batch, const TableDef& def, RowId id,
@@ -30,6 +31,10 @@ Status LoadStoredRow(PageBatch* batch, const TableDef& def, RowId id,
 // the row's first slot becomes a pointer to it: that slot's page is the
 // commit. A copy an earlier move made is deleted after the commit.
 Status ReplaceRow(PageBatch* batch, const TableDef& def, RowId id, const std::string& row);
+
+// Deletes an existing row: its own slot is the commit; a copy a move left
+// elsewhere goes after it. def->row_count is lowered.
+Status RemoveRow(PageBatch* batch, TableDef* def, RowId id);
 
 // Deletes the moved-row copies of `def`'s table that no row's pointer names:
 // what a write stopped between placing a copy and committing its pointer (or

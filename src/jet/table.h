@@ -40,8 +40,13 @@ class Table {
   std::unique_ptr<Cursor> NewCursor() const;
 
   // Appends rows and returns once they are on disk. Refused, with nothing
-  // written, on a Jet 3 file or a table with indexes.
-  Status Insert(const std::vector<RowValues>& rows);
+  // written, on a Jet 3 file or a table with indexes. Where `placed` is
+  // given, it receives each new row's RowId in order.
+  Status Insert(const std::vector<RowValues>& rows, std::vector<RowId>* placed = nullptr);
+  // Deletes a row and returns once it is gone on disk. NotFound when the row
+  // is no longer there. Refused, with nothing written, on a Jet 3 file or a
+  // table with indexes.
+  Status Delete(RowId row);
   // Sets one column of an existing row (nullopt sets null) and returns once
   // the change is on disk. A row that no longer fits its page moves.
   // Refused, with nothing written, when the column is part of an index.
@@ -56,7 +61,8 @@ class Table {
   // The write calls' common checks and their work once the lock is held;
   // `def` is the definition as the file holds it now.
   Status CheckUpdatable(const std::string& column, const ColumnDef** target) const;
-  Status InsertLocked(TableDef* def, const std::vector<RowValues>& rows);
+  Status InsertLocked(TableDef* def, const std::vector<RowValues>& rows,
+                      std::vector<RowId>* placed = nullptr);
   // `column` indexes def.columns, whose columns are this table's.
   Status UpdateLocked(const TableDef& def, RowId row, size_t column,
                       const std::optional<std::string>& value);

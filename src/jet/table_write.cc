@@ -49,11 +49,13 @@ Status ToStoredValue(const ColumnDef& column, const std::optional<std::string>& 
   return Status::OK();
 }
 
-Status CheckNoIndex(const Database& db, const TableDef& def) {
+// `untouched` says what was left undone ("no rows were added").
+Status CheckNoIndex(const Database& db, const TableDef& def,
+                    const char* untouched = "no rows were added") {
   if (def.real_indexes.empty()) return Status::OK();
   return Status::NotSupported(db.path() + ": table \"" + def.name +
-                              "\" has an index, which this engine does not maintain; "
-                              "no rows were added");
+                              "\" has an index, which this engine does not maintain; " +
+                              untouched);
 }
 
 }  // namespace
@@ -67,7 +69,7 @@ Status Table::ReadCurrentDef(TableDef* def) const {
   return Status::OK();
 }
 
-Status Table::Insert(const std::vector<RowValues>& rows) {
+Status Table::Insert(const std::vector<RowValues>& rows, std::vector<RowId>* placed) {
   if (Status s = db_->CheckWritable(); !s.ok()) return s;
   if (Status s = CheckNoIndex(*db_, def_); !s.ok()) return s;
   if (rows.empty()) return Status::OK();
@@ -76,10 +78,11 @@ Status Table::Insert(const std::vector<RowValues>& rows) {
   if (!lock.status().ok()) return lock.status();
   TableDef current;
   if (Status s = ReadCurrentDef(&current); !s.ok()) return s;
-  return InsertLocked(&current, rows);
+  return InsertLocked(&current, rows, placed);
 }
 
-Status Table::InsertLocked(TableDef* current, const std::vector<RowValues>& rows) {
+Status Table::InsertLocked(TableDef* current, const std::vector<RowValues>& rows,
+                           std::vector<RowId>* placed) {
   PageBatch batch(&db_->file(), db_->format());
   if (Status s = OfferFreedPages(&batch); !s.ok()) return s;
   if (Status s = DeleteOrphanCopies(&batch, *current); !s.ok()) return s;
@@ -103,10 +106,30 @@ Status Table::InsertLocked(TableDef* current, const std::vector<RowValues>& rows
       return s.WithContext(db_->path());
     }
   }
-  if (Status s = AppendRows(&batch, current, encoded, WritePhase::kCommit); !s.ok()) return s;
+  std::vector<RowId> rows_placed;
+  if (Status s = AppendRows(&batch, current, encoded, WritePhase::kCommit, &rows_placed); !s.ok())
+    return s;
   if (Status s = MarkAllocatedPagesUsed(&batch); !s.ok()) return s;
   if (Status s = batch.Commit(); !s.ok()) return s;
   def_ = std::move(*current);
+  if (placed != nullptr) *placed = std::move(rows_placed);
+  return Status::OK();
+}
+
+Status Table::Delete(RowId row) {
+  if (Status s = db_->CheckWritable(); !s.ok()) return s;
+  if (Status s = CheckNoIndex(*db_, def_, "nothing was deleted"); !s.ok()) return s;
+  WriteLock lock(&db_->file());
+  if (!lock.status().ok()) return lock.status();
+  TableDef current;
+  if (Status s = ReadCurrentDef(&current); !s.ok()) return s;
+  PageBatch batch(&db_->file(), db_->format());
+  if (Status s = OfferFreedPages(&batch); !s.ok()) return s;
+  if (Status s = DeleteOrphanCopies(&batch, current); !s.ok()) return s;
+  if (Status s = RemoveRow(&batch, &current, row); !s.ok()) return s;
+  if (Status s = MarkAllocatedPagesUsed(&batch); !s.ok()) return s;
+  if (Status s = batch.Commit(); !s.ok()) return s;
+  def_ = std::move(current);
   return Status::OK();
 }
 

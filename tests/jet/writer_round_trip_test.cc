@@ -251,6 +251,41 @@ TEST(WriterRoundTrip, RowThatOutgrowsItsPageMovesAndKeepsItsPlace) {
   ExpectBothReadersSee(file, "t", jet_test::Records(kHeader, rows), /*any_order=*/true);
 }
 
+// Deleted rows vanish for every reader, a moved row with its copy, and the
+// ids Insert reports are the rows' own.
+TEST(WriterRoundTrip, DeletedRowsAreGoneForEveryReader) {
+  jet_test::ScratchDir dir;
+  const std::string file = dir.File("delete.mdb");
+  std::vector<RowValues> rows;
+  for (int i = 0; i < 60; ++i) {
+    rows.push_back({std::to_string(i), Repeat("p", 40), std::to_string(i), "c"});
+  }
+  std::unique_ptr<jet::Database> db = NewDatabase(file, "t");
+  std::unique_ptr<jet::Table> table = Open(db.get(), "t");
+  std::vector<jet::RowId> placed;
+  ASSERT_TRUE(table->Insert(rows, &placed).ok());
+  ASSERT_EQ(placed, RowIds(*table));
+  ASSERT_TRUE(table->Update(placed[3], "word", Repeat("延", 255)).ok());  // moves the row
+
+  for (size_t gone : {size_t{59}, size_t{3}, size_t{0}}) {
+    jet::Status s = table->Delete(placed[gone]);
+    ASSERT_TRUE(s.ok()) << s.message();
+    rows.erase(rows.begin() + static_cast<std::ptrdiff_t>(gone));
+  }
+  EXPECT_EQ(table->Delete(placed[3]).code(), jet::Status::Code::kNotFound) << "already deleted";
+  EXPECT_EQ(table->def().row_count, rows.size());
+  ExpectBothReadersSee(file, "t", jet_test::Records(kHeader, rows), /*any_order=*/true);
+
+  // The freed room takes new rows, and the survivors keep their ids.
+  std::vector<jet::RowId> more;
+  ASSERT_TRUE(table->Insert({{"60", "new", "n", "c"}}, &more).ok());
+  rows.push_back({"60", "new", "n", "c"});
+  ASSERT_EQ(more.size(), 1u);
+  const std::vector<jet::RowId> now = RowIds(*table);
+  EXPECT_NE(std::find(now.begin(), now.end(), more.back()), now.end());
+  ExpectBothReadersSee(file, "t", jet_test::Records(kHeader, rows), /*any_order=*/true);
+}
+
 // Access-made files: an update and an insert on a copy.
 TEST(WriterRoundTrip, UpdatesAndInsertsInAnAccessMadeFile) {
   jet_test::ScratchDir dir;
