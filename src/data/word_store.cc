@@ -81,6 +81,41 @@ void WordStore::Next() {
   }
 }
 
+void WordStore::NextSkipping(const std::function<bool(std::string_view id)>& skip) {
+  RequireOpen();
+  if (at_end_) return;
+  const size_t id_index = ColumnIndex(word_column::kId);
+  std::string id;
+  std::optional<jet::RowId> passed;  // the last row passed over
+  while (cursor_->Next()) {
+    ReadIdText(*cursor_, id_index, &id);
+    if (skip(id)) {
+      passed = cursor_->row_id();
+      continue;
+    }
+    jet::RowValues found(row_.size());
+    ReadStoreRow(kComponentName, *cursor_, &found);
+    row_ = std::move(found);
+    has_row_ = true;
+    return;
+  }
+  if (!cursor_->status().ok()) ThrowStoreError(kComponentName, cursor_->status().message());
+  at_end_ = true;
+  if (!passed) return;  // already on the last row
+  // The cursor only moves forward: find the last row once more to show it.
+  std::unique_ptr<jet::Cursor> scan = table_->NewCursor();
+  while (scan->Next()) {
+    if (!(scan->row_id() == *passed)) continue;
+    jet::RowValues last(row_.size());
+    ReadStoreRow(kComponentName, *scan, &last);
+    row_ = std::move(last);
+    has_row_ = true;
+    cursor_ = std::move(scan);
+    return;
+  }
+  if (!scan->status().ok()) ThrowStoreError(kComponentName, scan->status().message());
+}
+
 std::string WordStore::Field(const std::string& column) const {
   const size_t index = ColumnIndex(column);
   if (!has_row_) return "";
@@ -135,6 +170,10 @@ bool WordStore::ReadNextRow(jet::Cursor& cursor, jet::RowValues* row) const {
   }
   ReadStoreRow(kComponentName, cursor, row);
   return true;
+}
+
+void WordStore::ReadIdText(jet::Cursor& cursor, size_t id_index, std::string* text) const {
+  *text = ReadStoreValue(kComponentName, cursor, id_index).value_or("");
 }
 
 }  // namespace lexmira

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,12 @@ class WordStore {
   // reporting. Throws Error on a closed store or a read failure.
   void Next();
 
+  // Moves forward like Next(), on past every row whose "id" text (as Field
+  // reads it) `skip` accepts: stops on the first row it does not accept,
+  // or, when none follows, on the last row. Only the "id" of a passed row is
+  // read. Throws Error as Next() does.
+  void NextSkipping(const std::function<bool(std::string_view id)>& skip);
+
   // The current row's value of `column` (matched case-insensitively) as text:
   // null reads as "", numbers as decimal text, text as UTF-8. An empty table
   // reads "" for every existing column. Throws Error
@@ -70,6 +77,8 @@ class WordStore {
   // Moves `cursor` to its next row whose text column `index` is `text`;
   // false at the end of the table or when the engine fails (see status()).
   bool NextWithText(jet::Cursor& cursor, size_t index, const std::string& text) const;
+  // The current row's "id" of `cursor` as Field reads it, into *text.
+  void ReadIdText(jet::Cursor& cursor, size_t id_index, std::string* text) const;
 
   std::string path_;
   std::unique_ptr<jet::Database> db_;

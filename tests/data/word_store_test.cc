@@ -72,6 +72,31 @@ TEST_F(WordStoreTest, ReadsRowsForwardAndStaysOnTheLastRow) {
   }
 }
 
+// The skip test sees each passed row's id as Field reads it, number or
+// text; with nothing unskipped ahead the store ends on the last row.
+TEST_F(WordStoreTest, NextSkippingStopsOnTheFirstRowNotSkipped) {
+  for (const char* library : {"0", "1"}) {
+    SCOPED_TRACE(library);
+    store_.OpenLibrary(library);
+    const std::string last_id = library == std::string("0") ? "7" : "1";
+    std::vector<std::string> seen;
+    store_.NextSkipping([&](std::string_view id) {
+      seen.emplace_back(id);
+      return id == "12";
+    });
+    EXPECT_EQ(seen, (std::vector<std::string>{"12", last_id}));
+    EXPECT_EQ(store_.Field("id"), last_id);
+
+    store_.OpenLibrary(library);
+    store_.NextSkipping([](std::string_view) { return true; });
+    EXPECT_EQ(store_.Field("id"), last_id) << "all passed: the last row is shown";
+    EXPECT_EQ(store_.Field("class"), library == std::string("0") ? "" : "c");
+    store_.NextSkipping([](std::string_view) { return true; });
+    store_.Next();
+    EXPECT_EQ(store_.Field("id"), last_id) << "and stays";
+  }
+}
+
 TEST_F(WordStoreTest, OpeningTheOpenLibraryStartsAgainAtItsFirstRow) {
   store_.OpenLibrary("1");
   store_.Next();
