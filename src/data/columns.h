@@ -1,5 +1,5 @@
 // The column names of the two databases, which the program reads and writes
-// by name: the word tables of words.mdb and table "main" of set.mdb.
+// by name: the word tables of words.mdb and the tables of set.mdb.
 #pragma once
 
 namespace lexmira {
@@ -21,5 +21,16 @@ inline constexpr char kLibrary[] = "class";  // the chosen library's catalogue n
 inline constexpr char kInterval[] = "time";  // the interval box's trimmed text
 inline constexpr char kPosition[] = "id";    // the shown word row's "id"
 }  // namespace setting_column
+
+// Table "known" of set.mdb: one row per word marked as known, all text.
+namespace known_column {
+inline constexpr char kLibrary[] = "class";  // the library's catalogue name
+inline constexpr char kId[] = "id";          // the word row's "id"
+}  // namespace known_column
+
+// Table "knownskip" of set.mdb: one row, whether the drill skips known words.
+namespace known_choice_column {
+inline constexpr char kSkip[] = "skip";  // "1" when it does, else "0"
+}  // namespace known_choice_column
 
 }  // namespace lexmira

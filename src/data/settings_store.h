@@ -36,6 +36,8 @@ class SettingsStore {
   bool IsOpen() const;
   // Whether table "main" has `column` (matched case-insensitively).
   bool HasColumn(const std::string& column) const;
+  // The open set.mdb, for the tables beside "main"; null when closed.
+  jet::Database* database() const { return db_.get(); }
   // Whether the open file was opened only for reading; saving then fails.
   bool read_only() const { return read_only_; }
 

@@ -13,7 +13,11 @@ void WordCycle::Start() { timer_.SetEnabled(true); }
 void WordCycle::Stop() { timer_.SetEnabled(false); }
 
 std::string WordCycle::Tick() {
-  words_.Next();
+  if (known_ != nullptr) {
+    known_->Advance();
+  } else {
+    words_.Next();
+  }
   return ShowCurrentRow(words_, WordForm::kTrimmed, view_, messages_);
 }
 

@@ -10,6 +10,7 @@
 #include "data/word_store.h"
 #include "drill/drill_timer.h"
 #include "drill/drill_view.h"
+#include "drill/known_words.h"
 
 namespace lexmira {
 
@@ -23,6 +24,10 @@ class WordCycle {
   // Switches the timer off (the window then cuts off speech).
   void Stop();
 
+  // Ticks move as `known` says (past known words while skipping them)
+  // instead of one row at a time; `known` must outlive the cycle.
+  void MoveWith(KnownWords& known) { known_ = &known; }
+
   // One tick: moves to the next row, then shows its word trimmed, its
   // deciphered meaning and its class as stored, in that order. Returns the
   // word as shown, to be spoken. An error ends the tick at the field it
@@ -34,6 +39,7 @@ class WordCycle {
   DrillTimer& timer_;
   DrillView& view_;
   MessageSink& messages_;
+  KnownWords* known_ = nullptr;
 };
 
 }  // namespace lexmira

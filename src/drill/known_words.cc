@@ -1,0 +1,70 @@
+#include "drill/known_words.h"
+
+#include <string_view>
+
+#include "data/columns.h"
+#include "data/error.h"
+#include "data/library_catalog.h"
+
+namespace lexmira {
+namespace {
+
+constexpr char kMarksNotRead[] = "\n熟词标记无法读取，本次标记的熟词将不会被记住。";
+
+// The catalogue name of the library in word table `table`: marks are kept
+// under the name, as the remembered library is.
+std::string_view LibraryNameOf(std::string_view table) {
+  for (const LibraryEntry& entry : kLibraryCatalog) {
+    if (entry.table == table) return entry.name;
+  }
+  return table;
+}
+
+}  // namespace
+
+KnownWords::KnownWords(DrillSession& session) : session_(session) {}
+
+std::optional<std::string> KnownWords::Load() {
+  const SettingsStore& settings = session_.settings();
+  try {
+    store_.Load(settings.database(), session_.remembers_choices());
+  } catch (const Error& error) {
+    store_.Load(nullptr, false);
+    return error.what() + std::string(kMarksNotRead);
+  }
+  return std::nullopt;
+}
+
+std::optional<std::pair<std::string, std::string>> KnownWords::CurrentWord() const {
+  const WordStore& words = session_.words();
+  if (!words.IsOpen()) return std::nullopt;
+  std::string id = words.Field(word_column::kId);
+  if (id.empty()) return std::nullopt;  // an empty library, or a row without an id
+  return std::pair{std::string(LibraryNameOf(words.library())), std::move(id)};
+}
+
+// A library without marks is answered without reading the row, so that
+// showing a word never fails on account of its mark.
+bool KnownWords::CurrentIsKnown() const {
+  const WordStore& words = session_.words();
+  if (!words.IsOpen() || store_.MarksOf(LibraryNameOf(words.library())) == nullptr) return false;
+  const auto word = CurrentWord();
+  return word && store_.IsKnown(word->first, word->second);
+}
+
+void KnownWords::SetCurrentKnown(bool known) {
+  if (const auto word = CurrentWord()) store_.SetKnown(word->first, word->second, known);
+}
+
+void KnownWords::Advance() {
+  WordStore& words = session_.words();
+  const KnownWordStore::Marks* marks =
+      skip_known() && words.IsOpen() ? store_.MarksOf(LibraryNameOf(words.library())) : nullptr;
+  if (marks == nullptr) {
+    words.Next();
+    return;
+  }
+  words.NextSkipping([marks](std::string_view id) { return marks->find(id) != marks->end(); });
+}
+
+}  // namespace lexmira
