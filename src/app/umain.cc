@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QTimer>
 
@@ -71,6 +72,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
                   devices.fonts ? *devices.fonts : FontDialog1,
                   [this](DisplayTarget target) { ApplyLook(target); }),
       session_(*this, TimerPlay, messages_),
+      known_(session_),
       cycle_(session_.words(), TimerPlay, *this, tick_messages_),
       selection_(session_, TimerPlay, *this),
       pronouncer_(devices.audio ? std::move(devices.audio) : DesktopAudioSink()) {
@@ -78,6 +80,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
   pronouncer_.SetFailureListener([this] {
     QMetaObject::invokeMethod(this, &TFmain::ShowSpeechFailure, Qt::QueuedConnection);
   });
+  cycle_.MoveWith(known_);
   BuildWindowFace(this, looks_, this);
   ConnectHandlers();
   ConnectRestyling();
@@ -107,6 +110,11 @@ void TFmain::ConnectHandlers() {
   connect(NClose, &QAction::triggered, this, &QWidget::close);
   connect(N7, &QAction::triggered, this, &TFmain::N7Click);
   connect(NStop, &QAction::triggered, this, &TFmain::NStopClick);
+  connect(NKnown, &QAction::triggered, this, &TFmain::NKnownClick);
+  connect(NSkipKnown, &QAction::triggered, this, &TFmain::NSkipKnownClick);
+  // The shown word may have changed since the menu was last open.
+  connect(findChild<QMenu*>(QStringLiteral("NPlay")), &QMenu::aboutToShow, this,
+          &TFmain::ShowKnownMark);
   connect(NAutoSpeak, &QAction::triggered, this, &TFmain::NAutoSpeakClick);
   connect(NStopSpeak, &QAction::triggered, this, &TFmain::NStopSpeakClick);
   connect(Nhelp, &QAction::triggered, this, &TFmain::NhelpClick);
@@ -148,6 +156,8 @@ void TFmain::FormCreate() {
 void TFmain::OpenStores() {
   if (auto problem = session_.OpenWords(databases_.words)) messages_.ShowError(*problem);
   if (auto problem = session_.OpenSettings(databases_.settings)) messages_.ShowError(*problem);
+  if (auto problem = known_.Load()) messages_.ShowError(*problem);
+  NSkipKnown->setChecked(known_.skip_known());
 }
 
 // Starting and stopping begin a new run of ticks, whose failures are news.
@@ -196,6 +206,19 @@ void TFmain::N7Click() {
 void TFmain::NStopClick() {
   RunHandler(messages_, [this] { Stop(); });
 }
+
+// The entry's check always ends as the stored mark is, saved or not.
+void TFmain::NKnownClick() {
+  RunSaving(Telling::kNow, [this] { known_.SetCurrentKnown(!known_.CurrentIsKnown()); });
+  ShowKnownMark();
+}
+
+void TFmain::NSkipKnownClick() {
+  RunSaving(Telling::kNow, [this] { known_.SetSkipKnown(NSkipKnown->isChecked()); });
+  NSkipKnown->setChecked(known_.skip_known());
+}
+
+void TFmain::ShowKnownMark() { NKnown->setChecked(known_.CurrentIsKnown()); }
 
 // Also lets a voice that failed try again from the next tick.
 void TFmain::NAutoSpeakClick() {
@@ -263,7 +286,10 @@ void TFmain::TellUntoldSaveFailure() {
   messages_.ShowError(failure);
 }
 
-void TFmain::ShowWord(const std::string& text) { LWord->setText(FromUtf8(text)); }
+void TFmain::ShowWord(const std::string& text) {
+  LWord->setText(FromUtf8(text));
+  ShowKnownMark();
+}
 void TFmain::ShowMeaning(const std::string& text) { Lmean->setText(FromUtf8(text)); }
 void TFmain::ShowClass(const std::string& text) { LClass->setText(FromUtf8(text)); }
 void TFmain::SetLibraryText(const std::string& text) { SetBoxText(ComboBox1, FromUtf8(text)); }

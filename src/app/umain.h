@@ -24,6 +24,7 @@
 #include "drill/drill_timer.h"
 #include "drill/drill_view.h"
 #include "drill/failure_reporter.h"
+#include "drill/known_words.h"
 #include "drill/selection.h"
 #include "drill/word_cycle.h"
 #include "speech/audio_sink.h"
@@ -72,6 +73,8 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
   void BStopClick();
   void N7Click();
   void NStopClick();
+  void NKnownClick();
+  void NSkipKnownClick();
   void TimerPlayTimer();
   void ComboBox1Change();
   void ComboBox2Change();
@@ -102,6 +105,9 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
 
   // Shows a failure of the voice once, on the window's thread.
   void ShowSpeechFailure();
+
+  // Checks NKnown as the shown word's mark is.
+  void ShowKnownMark();
 
   // Close request: remembers the position; the window always closes.
   void FormCloseQuery();
@@ -137,6 +143,7 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
   DisplayLooks looks_;
   DisplayCustomizer customizer_;
   DrillSession session_;
+  KnownWords known_;
   WordCycle cycle_;
   Selection selection_;
   // The voice SpVoice1 and how words reach it; its worker thread ends with

@@ -84,6 +84,9 @@ FieldLook InitialLook(const layout::Face& face, QRgb text_color,
 }
 
 // A menu entry named `name`, in `menu`.
+// Marks or unmarks the shown word; no text box takes this key.
+constexpr QKeyCombination kKnownShortcut = Qt::Key_F8;
+
 QAction* Entry(QMenu* menu, const char* name, const char* caption) {
   QAction* entry = menu->addAction(FromUtf8(caption));
   entry->setObjectName(QString::fromLatin1(name));
@@ -216,6 +219,11 @@ void BuildMainMenu(QMainWindow* window, WindowControls* c) {
   QMenu* play = Submenu(c->MainMenu1, "NPlay", "播放(&P)");
   c->N7 = Entry(play, "N7", "开始");
   c->NStop = Entry(play, "NStop", "停止");
+  play->addSeparator();
+  c->NKnown = Entry(play, "NKnown", "标为熟词");
+  c->NKnown->setShortcut(kKnownShortcut);
+  c->NSkipKnown = Entry(play, "NSkipKnown", "跳过熟词");
+  for (QAction* known : {c->NKnown, c->NSkipKnown}) known->setCheckable(true);
 
   QMenu* options = Submenu(c->MainMenu1, "NItem", "选项(&I)");
   QMenu* word = Submenu(options, "NWordItem", "单词");

@@ -44,6 +44,8 @@ struct WindowControls {
   QAction* NClose = nullptr;
   QAction* N7 = nullptr;  // 播放 ▸ 开始
   QAction* NStop = nullptr;
+  QAction* NKnown = nullptr;      // 播放 ▸ 标为熟词: checked while the shown word is known
+  QAction* NSkipKnown = nullptr;  // 播放 ▸ 跳过熟词
   QAction* NAutoSpeak = nullptr;  // exactly one of the two speaking entries is checked
   QAction* NStopSpeak = nullptr;
   QAction* Nhelp = nullptr;

@@ -1,0 +1,131 @@
+// Known words through the window: the two entries of 播放(&P), their check
+// marks following the shown word, and the key that marks it.
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QtTest>
+
+#include "app/application.h"
+#include "app/umain.h"
+#include "program_dir.h"
+#include "quiet_devices.h"
+#include "recording_messages.h"
+
+using lexmira::TFmain;
+using lexmira::testing::Enciphered;
+using lexmira::testing::ProgramDir;
+using lexmira::testing::QuietDevices;
+using lexmira::testing::RecordingMessages;
+
+class WindowKnownWordsTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void initTestCase() { lexmira::SetUpApplication(*qApp); }
+  void init();
+  void cleanup();
+  void EntriesEndThePlayMenu();
+  void ChecksFollowTheShownWord();
+  void TheKeyMarksWhileATextBoxHasFocus();
+
+ private:
+  void OpenWindow();
+  QAction* Action(const char* name) const {
+    auto* action = window_->findChild<QAction*>(name);
+    if (action == nullptr) qFatal("no entry %s", name);
+    return action;
+  }
+
+  std::unique_ptr<ProgramDir> dir_;
+  RecordingMessages boxes_;
+  std::unique_ptr<TFmain> window_;
+};
+
+void WindowKnownWordsTest::init() {
+  dir_ = std::make_unique<ProgramDir>();
+  dir_->WriteWords({{0,
+                     {{"1", "apple", Enciphered("苹果"), "三年级"},
+                      {"2", "book", Enciphered("书"), "三年级"},
+                      {"3", "cat", Enciphered("猫"), "四年级"}}}});
+  dir_->WriteSettings({});
+  OpenWindow();
+}
+
+// A fresh window over the same program directory, with Qt's own dialogs.
+void WindowKnownWordsTest::OpenWindow() {
+  window_.reset();
+  boxes_ = RecordingMessages();
+  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, QuietDevices());
+  window_->show();
+  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
+}
+
+void WindowKnownWordsTest::cleanup() {
+  window_.reset();
+  dir_.reset();
+}
+
+void WindowKnownWordsTest::EntriesEndThePlayMenu() {
+  auto* play = window_->findChild<QMenu*>("NPlay");
+  QVERIFY(play != nullptr);
+  QStringList entries;
+  for (const QAction* action : play->actions()) {
+    entries << (action->isSeparator() ? QString("—") : action->text());
+  }
+  QCOMPARE(entries, (QStringList{"开始", "停止", "—", "标为熟词", "跳过熟词"}));
+  QCOMPARE(play->actions().at(3), window_->NKnown);
+  QCOMPARE(play->actions().at(4), window_->NSkipKnown);
+  QCOMPARE(window_->NKnown->objectName(), QString("NKnown"));
+  QCOMPARE(window_->NSkipKnown->objectName(), QString("NSkipKnown"));
+  for (QAction* entry : {window_->NKnown, window_->NSkipKnown}) {
+    QVERIFY(entry->isCheckable());
+    QVERIFY(!entry->isChecked());
+  }
+  QVERIFY(!window_->NKnown->shortcut().isEmpty());
+}
+
+// Right after start-up, across ticks, and in the next run; the skip choice
+// too.
+void WindowKnownWordsTest::ChecksFollowTheShownWord() {
+  TFmain* w = window_.get();
+  w->NKnown->trigger();
+  QVERIFY(w->NKnown->isChecked());
+  w->TimerPlayTimer();
+  QCOMPARE(w->LWord->text(), QString("book"));
+  QVERIFY(!w->NKnown->isChecked());
+  w->TimerPlayTimer();
+  w->NKnown->trigger();
+  QVERIFY(w->NKnown->isChecked());
+  w->NKnown->trigger();
+  QVERIFY2(!w->NKnown->isChecked(), "a second choice unmarks");
+  w->NSkipKnown->trigger();
+  QVERIFY(w->NSkipKnown->isChecked());
+  QVERIFY(boxes_.errors.isEmpty());
+
+  OpenWindow();
+  w = window_.get();
+  QCOMPARE(w->LWord->text(), QString("apple"));
+  QVERIFY(w->NKnown->isChecked());
+  QVERIFY(w->NSkipKnown->isChecked());
+  w->TimerPlayTimer();
+  QCOMPARE(w->LWord->text(), QString("book"));
+  QVERIFY(!w->NKnown->isChecked());
+  QCOMPARE(dir_->ReadSettings().id, std::string());  // "main" is not written
+}
+
+void WindowKnownWordsTest::TheKeyMarksWhileATextBoxHasFocus() {
+  window_->activateWindow();
+  QLineEdit* edit = window_->ComboBox2->lineEdit();
+  edit->setFocus();
+  QTRY_VERIFY(edit->hasFocus());
+  const QString before = edit->text();
+  const QKeySequence key = window_->NKnown->shortcut();
+  QTest::keyClick(edit, key[0].key(), key[0].keyboardModifiers());
+  QVERIFY(window_->NKnown->isChecked());
+  QCOMPARE(edit->text(), before);
+}
+
+QTEST_MAIN(WindowKnownWordsTest)
+#include "window_known_words_test.moc"
