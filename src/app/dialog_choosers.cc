@@ -4,6 +4,7 @@
 #include <QFontDialog>
 
 #include "app/answered_box.h"
+#include "appearance/font_change.h"
 
 namespace lexmira {
 
@@ -14,12 +15,15 @@ std::optional<QColor> StandardColorDialog::ChooseColor(const QColor& initial) {
   return dialog.selectedColor();
 }
 
-// No lower or upper size limit is set on the dialog.
+// No lower or upper size limit is set on the dialog. What the dialog makes
+// of the font it opens on (a style it lacks, a rounded size) is no change of
+// the learner's, so it is compared with what the dialog then shows.
 std::optional<TextFont> StandardFontDialog::ChooseFont(const TextFont& initial) {
-  QFontDialog dialog(initial.font, parent_);
+  QFontDialog dialog(DialogFontOf(initial.font), parent_);
+  const QFont offered = dialog.currentFont();
   WaitForAnswer(dialog);
   if (dialog.result() != QDialog::Accepted) return std::nullopt;
-  return TextFont{dialog.selectedFont(), initial.color};
+  return TextFont{WithChosenChanges(initial.font, offered, dialog.selectedFont()), initial.color};
 }
 
 }  // namespace lexmira
