@@ -1,0 +1,166 @@
+// Known words over the shipped words.mdb: marking a word (one write with its
+// sync, in a set.mdb already holding 10 000 marks), a tick in 托福词汇 that
+// skips the 9 000 known rows ahead of it, and reading 10 000 marks at
+// start-up, alone and as part of opening the window.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QSignalBlocker>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/application.h"
+#include "app/umain.h"
+#include "bench_messages.h"
+#include "data/columns.h"
+#include "data/known_word_store.h"
+#include "data/settings_schema.h"
+#include "data/settings_store.h"
+#include "data/word_store.h"
+#include "jet/database.h"
+
+namespace {
+
+constexpr char kLargestLibraryName[] = "托福词汇";
+constexpr char kLargestLibraryTable[] = "7";
+constexpr char kOtherLibraryName[] = "GRE词汇";
+constexpr size_t kSkippedRows = 9000;  // marked from the second row on
+constexpr size_t kStoredMarks = 10000;
+
+struct Fixture {
+  QTemporaryDir dir;
+  std::string words, settings;
+  std::vector<std::string> ids;  // 托福词汇's "id"s, in table order
+  lexmira::bench::StderrMessages messages;
+};
+Fixture* fixture = nullptr;
+
+// set.mdb holding 10 000 marks: rows 2 … 9 001 of 托福词汇, the rest of
+// another library, and the choice to skip them.
+bool WriteMarks() {
+  fixture->settings = QDir(fixture->dir.path()).filePath("set.mdb").toStdString();
+  if (!lexmira::CreateSettingsDatabase(fixture->settings).ok()) return false;
+  lexmira::SettingsStore settings;
+  settings.Open(fixture->settings);
+  settings.SaveSetting(lexmira::setting_column::kLibrary, kLargestLibraryName);
+  lexmira::KnownWordStore marks;
+  marks.Load(settings.database(), true);
+  marks.SetKnown(kOtherLibraryName, "0", true);  // creates the table
+  marks.SetSkipKnown(true);
+  std::unique_ptr<jet::Table> table;
+  if (!settings.database()->OpenTable(lexmira::KnownWordStore::kMarksTable, &table).ok()) {
+    return false;
+  }
+  std::vector<jet::RowValues> rows;
+  for (size_t i = 1; i <= kSkippedRows; ++i) rows.push_back({kLargestLibraryName, fixture->ids[i]});
+  for (size_t i = rows.size() + 1; i < kStoredMarks; ++i) {
+    rows.push_back({kOtherLibraryName, std::to_string(i)});
+  }
+  return table->Insert(rows).ok();
+}
+
+void BM_MarkAndUnmark(benchmark::State& state) {
+  lexmira::SettingsStore settings;
+  settings.Open(fixture->settings);
+  lexmira::KnownWordStore marks;
+  marks.Load(settings.database(), true);
+  bool known = false;
+  for (auto _ : state) {
+    known = !known;
+    marks.SetKnown(kLargestLibraryName, fixture->ids.back(), known);
+  }
+  if (known) marks.SetKnown(kLargestLibraryName, fixture->ids.back(), false);
+}
+BENCHMARK(BM_MarkAndUnmark)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+
+void BM_LoadTenThousandMarks(benchmark::State& state) {
+  lexmira::SettingsStore settings;
+  settings.Open(fixture->settings);
+  lexmira::KnownWordStore marks;
+  for (auto _ : state) marks.Load(settings.database(), true);
+  if (!marks.skip_known()) state.SkipWithError("the marks were not read");
+}
+BENCHMARK(BM_LoadTenThousandMarks)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+std::unique_ptr<lexmira::TFmain> OpenWindow() {
+  return std::make_unique<lexmira::TFmain>(
+      lexmira::DatabasesBeside(QFile::encodeName(fixture->dir.path()).toStdString()),
+      fixture->messages);
+}
+
+// The window's whole construction with 10 000 marks, to set beside bench_startup.
+void BM_OpenWindowWithMarks(benchmark::State& state) {
+  for (auto _ : state) benchmark::DoNotOptimize(OpenWindow());
+}
+BENCHMARK(BM_OpenWindowWithMarks)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+
+// From the first row of 托福词汇, past rows 2 … 9 001, to the next unmarked
+// one: the reopening of the library is not measured.
+void BM_SkippingTick(benchmark::State& state) {
+  std::unique_ptr<lexmira::TFmain> window = OpenWindow();
+  window->NStopSpeakClick();
+  if (!window->NSkipKnown->isChecked()) state.SkipWithError("skipping is not chosen");
+  const QString expected = QString::fromStdString(fixture->ids[kSkippedRows + 1]);
+  for (auto _ : state) {
+    state.PauseTiming();
+    {
+      const QSignalBlocker program_sets_text(window->ComboBox1);
+      window->ComboBox1->setEditText(QString::fromUtf8(kLargestLibraryName));
+    }
+    window->ComboBox1Change();
+    window->BStopClick();
+    state.ResumeTiming();
+    window->TimerPlayTimer();
+  }
+  if (QString::fromStdString(window->session().words().Field(lexmira::word_column::kId)) !=
+      expected) {
+    state.SkipWithError("the tick did not stop on the first unmarked row");
+  }
+}
+BENCHMARK(BM_SkippingTick)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  int qt_argc = 1;
+  QApplication application(qt_argc, argv);
+  lexmira::SetUpApplication(application);
+  fixture = new Fixture;
+  fixture->words = QDir(fixture->dir.path()).filePath("words.mdb").toStdString();
+  if (!QFile::copy(QStringLiteral(LEXMIRA_WORDS_MDB), QString::fromStdString(fixture->words))) {
+    std::fprintf(stderr, "cannot copy %s\n", LEXMIRA_WORDS_MDB);
+    return 1;
+  }
+  lexmira::WordStore words;
+  words.SetDatabasePath(fixture->words);
+  words.OpenLibrary(kLargestLibraryTable);
+  for (;;) {
+    fixture->ids.push_back(words.Field(lexmira::word_column::kId));
+    words.Next();
+    if (words.Field(lexmira::word_column::kId) == fixture->ids.back()) break;
+  }
+  if (fixture->ids.size() < kSkippedRows + 2 || !WriteMarks()) {
+    std::fprintf(stderr, "cannot write the marks\n");
+    return 1;
+  }
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}
