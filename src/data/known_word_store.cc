@@ -43,21 +43,26 @@ void KnownWordStore::Load(jet::Database* db, bool writable) {
   }
 }
 
-const KnownWordStore::Marks* KnownWordStore::MarksOf(std::string_view library) const {
+const IdSet* KnownWordStore::MarksOf(std::string_view library) const {
   const auto found = marks_.find(library);
-  return found == marks_.end() || found->second.empty() ? nullptr : &found->second;
+  return found == marks_.end() || found->second.ids.empty() ? nullptr : &found->second.ids;
 }
 
 bool KnownWordStore::IsKnown(std::string_view library, std::string_view id) const {
-  const Marks* marks = MarksOf(library);
-  return marks != nullptr && marks->find(id) != marks->end();
+  const IdSet* marks = MarksOf(library);
+  return marks != nullptr && marks->Contains(id);
+}
+
+void KnownWordStore::Add(const std::string& library, const std::string& id, jet::RowId where) {
+  LibraryMarks& marks = marks_[library];
+  if (marks.rows.emplace(id, where).second) marks.ids.Insert(id);
 }
 
 void KnownWordStore::SetKnown(const std::string& library, const std::string& id, bool known) {
   if (IsKnown(library, id) == known) return;
   if (!known) {
-    Marks& marks = marks_.find(library)->second;
-    const auto mark = marks.find(id);
+    LibraryMarks& marks = marks_.find(library)->second;
+    const auto mark = marks.rows.find(id);
     if (saves() && marks_table_ && mark->second != kNotStored) {
       // A row another copy of the program deleted meanwhile is gone already.
       const jet::Status status = marks_table_->Delete(mark->second);
@@ -65,7 +70,8 @@ void KnownWordStore::SetKnown(const std::string& library, const std::string& id,
         ThrowStoreError(kComponentName, status.message());
       }
     }
-    marks.erase(mark);
+    marks.rows.erase(mark);
+    marks.ids.Erase(id);
     return;
   }
   jet::RowId where = kNotStored;
@@ -81,7 +87,7 @@ void KnownWordStore::SetKnown(const std::string& library, const std::string& id,
     if (!status.ok()) ThrowStoreError(kComponentName, status.message());
     where = placed.front();
   }
-  marks_[library].emplace(id, where);
+  Add(library, id, where);
 }
 
 void KnownWordStore::SetSkipKnown(bool skip) {
@@ -117,7 +123,7 @@ void KnownWordStore::ReadMarks() {
     std::optional<std::string> library = ReadStoreValue(kComponentName, *cursor, library_index);
     std::optional<std::string> id = ReadStoreValue(kComponentName, *cursor, id_index);
     if (!library || !id) continue;  // a row edited by hand to hold no word
-    marks_[*std::move(library)].emplace(*std::move(id), cursor->row_id());
+    Add(*library, *id, cursor->row_id());
   }
   if (!cursor->status().ok()) ThrowStoreError(kComponentName, cursor->status().message());
 }

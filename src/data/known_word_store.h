@@ -12,6 +12,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "data/id_set.h"
 #include "jet/table.h"
 
 namespace jet {
@@ -27,13 +28,6 @@ class KnownWordStore {
   static constexpr char kMarksTable[] = "known";
   static constexpr char kChoiceTable[] = "knownskip";
 
-  // Hashes that look strings up by string_view without copying them.
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-  // One library's marks: a word's "id" and where its row lies.
-  using Marks = std::unordered_map<std::string, jet::RowId, TextHash, std::equal_to<>>;
 
   KnownWordStore();
   KnownWordStore(const KnownWordStore&) = delete;
@@ -47,8 +41,8 @@ class KnownWordStore {
   // exists but cannot be read; the store is then empty.
   void Load(jet::Database* db, bool writable);
 
-  // The marks of `library` (a catalogue name); null when it has none.
-  const Marks* MarksOf(std::string_view library) const;
+  // The ids marked in `library` (a catalogue name); null when it has none.
+  const IdSet* MarksOf(std::string_view library) const;
   bool IsKnown(std::string_view library, std::string_view id) const;
 
   // Marks or unmarks the word `id` of `library`: one write, on disk when it
@@ -74,7 +68,21 @@ class KnownWordStore {
   bool writable_ = false;
   std::unique_ptr<jet::Table> marks_table_;   // null until it exists
   std::unique_ptr<jet::Table> choice_table_;  // null until it exists
-  std::unordered_map<std::string, Marks, TextHash, std::equal_to<>> marks_;
+  // Hashes that look strings up by string_view without copying them.
+  struct TextHash {
+    using is_transparent = void;
+    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
+  };
+  // One library's marks: each word's "id" with where its row lies, and the
+  // ids alone for the drill's scans.
+  struct LibraryMarks {
+    std::unordered_map<std::string, jet::RowId, TextHash, std::equal_to<>> rows;
+    IdSet ids;
+  };
+  // Adds a mark read or written at `where`.
+  void Add(const std::string& library, const std::string& id, jet::RowId where);
+
+  std::unordered_map<std::string, LibraryMarks, TextHash, std::equal_to<>> marks_;
   bool skip_known_ = false;
 };
 

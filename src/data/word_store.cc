@@ -81,15 +81,15 @@ void WordStore::Next() {
   }
 }
 
-void WordStore::NextSkipping(const std::function<bool(std::string_view id)>& skip) {
+void WordStore::NextSkipping(const IdSet& skip) {
   RequireOpen();
   if (at_end_) return;
   const size_t id_index = ColumnIndex(word_column::kId);
-  std::string id;
   std::optional<jet::RowId> passed;  // the last row passed over
+  std::string id;
   while (cursor_->Next()) {
     ReadIdText(*cursor_, id_index, &id);
-    if (skip(id)) {
+    if (skip.Contains(id)) {
       passed = cursor_->row_id();
       continue;
     }
@@ -172,6 +172,7 @@ bool WordStore::ReadNextRow(jet::Cursor& cursor, jet::RowValues* row) const {
   return true;
 }
 
+// A null id reads as "", as Field reads it.
 void WordStore::ReadIdText(jet::Cursor& cursor, size_t id_index, std::string* text) const {
   *text = ReadStoreValue(kComponentName, cursor, id_index).value_or("");
 }

@@ -3,12 +3,12 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "data/id_set.h"
 #include "jet/table.h"
 
 namespace jet {
@@ -48,11 +48,11 @@ class WordStore {
   // reporting. Throws Error on a closed store or a read failure.
   void Next();
 
-  // Moves forward like Next(), on past every row whose "id" text (as Field
-  // reads it) `skip` accepts: stops on the first row it does not accept,
-  // or, when none follows, on the last row. Only the "id" of a passed row is
-  // read. Throws Error as Next() does.
-  void NextSkipping(const std::function<bool(std::string_view id)>& skip);
+  // Moves forward like Next(), on past every row whose "id" (as Field reads
+  // it) is in `skip`: stops on the first row whose id is not, or, when none
+  // follows, on the last row. Only the "id" of a passed row is read. Throws
+  // Error as Next() does.
+  void NextSkipping(const IdSet& skip);
 
   // The current row's value of `column` (matched case-insensitively) as text:
   // null reads as "", numbers as decimal text, text as UTF-8. An empty table

@@ -58,13 +58,13 @@ void KnownWords::SetCurrentKnown(bool known) {
 
 void KnownWords::Advance() {
   WordStore& words = session_.words();
-  const KnownWordStore::Marks* marks =
+  const IdSet* marks =
       skip_known() && words.IsOpen() ? store_.MarksOf(LibraryNameOf(words.library())) : nullptr;
   if (marks == nullptr) {
     words.Next();
     return;
   }
-  words.NextSkipping([marks](std::string_view id) { return marks->find(id) != marks->end(); });
+  words.NextSkipping(*marks);
 }
 
 }  // namespace lexmira

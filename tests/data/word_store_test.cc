@@ -14,6 +14,7 @@
 #include "jet/little_endian.h"
 
 #include "data/error.h"
+#include "data/id_set.h"
 #include "mdb_fixture.h"
 
 namespace lexmira {
@@ -72,29 +73,48 @@ TEST_F(WordStoreTest, ReadsRowsForwardAndStaysOnTheLastRow) {
   }
 }
 
-// The skip test sees each passed row's id as Field reads it, number or
-// text; with nothing unskipped ahead the store ends on the last row.
+// Rows whose id is in the set are passed, number or text id alike; with
+// nothing left to stop on the store ends on the last row.
 TEST_F(WordStoreTest, NextSkippingStopsOnTheFirstRowNotSkipped) {
   for (const char* library : {"0", "1"}) {
     SCOPED_TRACE(library);
+    const bool numbers = library == std::string("0");
+    const std::string last_id = numbers ? "7" : "1";
+    IdSet skip;
+    skip.Insert("12");
     store_.OpenLibrary(library);
-    const std::string last_id = library == std::string("0") ? "7" : "1";
-    std::vector<std::string> seen;
-    store_.NextSkipping([&](std::string_view id) {
-      seen.emplace_back(id);
-      return id == "12";
-    });
-    EXPECT_EQ(seen, (std::vector<std::string>{"12", last_id}));
+    store_.NextSkipping(skip);
     EXPECT_EQ(store_.Field("id"), last_id);
+    EXPECT_EQ(Word(), numbers ? "  cat " : "z") << "the whole row is read";
 
+    skip.Insert(last_id);
     store_.OpenLibrary(library);
-    store_.NextSkipping([](std::string_view) { return true; });
+    store_.NextSkipping(skip);
     EXPECT_EQ(store_.Field("id"), last_id) << "all passed: the last row is shown";
-    EXPECT_EQ(store_.Field("class"), library == std::string("0") ? "" : "c");
-    store_.NextSkipping([](std::string_view) { return true; });
+    EXPECT_EQ(store_.Field("class"), numbers ? "" : "c");
+    store_.NextSkipping(skip);
     store_.Next();
     EXPECT_EQ(store_.Field("id"), last_id) << "and stays";
   }
+}
+
+// "012" is text, never the number 12; numbers far apart and negative work.
+TEST(IdSetTest, NumbersAndTextsKeptApart) {
+  IdSet ids;
+  for (const char* id : {"12", "012", "-5", "9000000000", "abc", ""}) ids.Insert(id);
+  EXPECT_TRUE(ids.ContainsNumber(12));
+  EXPECT_TRUE(ids.Contains("012"));
+  EXPECT_TRUE(ids.ContainsNumber(-5));
+  EXPECT_TRUE(ids.ContainsNumber(9000000000));
+  EXPECT_TRUE(ids.Contains("abc"));
+  EXPECT_TRUE(ids.Contains(""));
+  EXPECT_FALSE(ids.ContainsNumber(13));
+  EXPECT_FALSE(ids.Contains("+12"));
+  ids.Erase("12");
+  EXPECT_FALSE(ids.Contains("12"));
+  EXPECT_TRUE(ids.Contains("012"));
+  for (const char* id : {"012", "-5", "9000000000", "abc", ""}) ids.Erase(id);
+  EXPECT_TRUE(ids.empty());
 }
 
 TEST_F(WordStoreTest, OpeningTheOpenLibraryStartsAgainAtItsFirstRow) {
