@@ -56,7 +56,7 @@ bool WriteMarks() {
   marks.SetKnown(kOtherLibraryName, "0", true);  // creates the table
   marks.SetSkipKnown(true);
   std::unique_ptr<jet::Table> table;
-  if (!settings.database()->OpenTable(lexmira::KnownWordStore::kMarksTable, &table).ok()) {
+  if (!settings.database()->OpenTable(lexmira::kKnownWordsTable, &table).ok()) {
     return false;
   }
   std::vector<jet::RowValues> rows;

@@ -22,6 +22,11 @@ inline constexpr char kInterval[] = "time";  // the interval box's trimmed text
 inline constexpr char kPosition[] = "id";    // the shown word row's "id"
 }  // namespace setting_column
 
+// The tables of set.mdb that hold the known-word marks and the choice to
+// skip them.
+inline constexpr char kKnownWordsTable[] = "known";
+inline constexpr char kSkipKnownTable[] = "knownskip";
+
 // Table "known" of set.mdb: one row per word marked as known, all text.
 namespace known_column {
 inline constexpr char kLibrary[] = "class";  // the library's catalogue name

@@ -77,7 +77,7 @@ void KnownWordStore::SetKnown(const std::string& library, const std::string& id,
   jet::RowId where = kNotStored;
   if (saves()) {
     if (!marks_table_) {
-      OpenOrCreate(kMarksTable, {known_column::kLibrary, known_column::kId}, &marks_table_);
+      OpenOrCreate(kKnownWordsTable, {known_column::kLibrary, known_column::kId}, &marks_table_);
     }
     jet::RowValues row(marks_table_->def().columns.size());
     row[StoreColumnIndex(kComponentName, marks_table_.get(), known_column::kLibrary)] = library;
@@ -93,7 +93,7 @@ void KnownWordStore::SetKnown(const std::string& library, const std::string& id,
 void KnownWordStore::SetSkipKnown(bool skip) {
   if (skip == skip_known_) return;
   if (saves()) {
-    if (!choice_table_) OpenOrCreate(kChoiceTable, {known_choice_column::kSkip}, &choice_table_);
+    if (!choice_table_) OpenOrCreate(kSkipKnownTable, {known_choice_column::kSkip}, &choice_table_);
     const jet::Status status =
         choice_table_->SetInFirstRow(known_choice_column::kSkip, skip ? kSkipOn : kSkipOff);
     if (!status.ok()) ThrowStoreError(kComponentName, status.message());
@@ -112,7 +112,7 @@ void KnownWordStore::OpenOrCreate(const char* name, const std::vector<const char
 }
 
 void KnownWordStore::ReadMarks() {
-  const jet::Status opened = db_->OpenTable(kMarksTable, &marks_table_);
+  const jet::Status opened = db_->OpenTable(kKnownWordsTable, &marks_table_);
   if (opened.code() == jet::Status::Code::kNotFound) return;  // nothing marked yet
   if (!opened.ok()) ThrowStoreError(kComponentName, opened.message());
   const size_t library_index =
@@ -129,7 +129,7 @@ void KnownWordStore::ReadMarks() {
 }
 
 void KnownWordStore::ReadChoice() {
-  const jet::Status opened = db_->OpenTable(kChoiceTable, &choice_table_);
+  const jet::Status opened = db_->OpenTable(kSkipKnownTable, &choice_table_);
   if (opened.code() == jet::Status::Code::kNotFound) return;  // never chosen
   if (!opened.ok()) ThrowStoreError(kComponentName, opened.message());
   const size_t index =

@@ -25,8 +25,6 @@ class KnownWordStore {
  public:
   // Put in front of every error text of this store.
   static constexpr std::string_view kComponentName = "ADOTable3";
-  static constexpr char kMarksTable[] = "known";
-  static constexpr char kChoiceTable[] = "knownskip";
 
 
   KnownWordStore();
