@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "data/columns.h"
+#include "data/error.h"
 #include "data/store_errors.h"
 #include "data/store_table.h"
 #include "jet/cursor.h"
@@ -63,19 +64,22 @@ void KnownWordStore::SetKnown(const std::string& library, const std::string& id,
   if (!known) {
     LibraryMarks& marks = marks_.find(library)->second;
     const auto mark = marks.rows.find(id);
+    jet::Status status;
     if (saves() && marks_table_ && mark->second != kNotStored) {
+      status = marks_table_->Delete(mark->second);
       // A row another copy of the program deleted meanwhile is gone already.
-      const jet::Status status = marks_table_->Delete(mark->second);
-      if (!status.ok() && status.code() != jet::Status::Code::kNotFound) {
-        ThrowStoreError(kComponentName, status.message());
-      }
+      if (status.code() == jet::Status::Code::kNotFound) status = jet::Status::OK();
     }
     marks.rows.erase(mark);
     marks.ids.Erase(id);
+    if (!status.ok()) ThrowStoreError(kComponentName, status.message());
     return;
   }
-  jet::RowId where = kNotStored;
-  if (saves()) {
+  if (!saves()) {
+    Add(library, id, kNotStored);
+    return;
+  }
+  try {
     if (!marks_table_) {
       OpenOrCreate(kKnownWordsTable, {known_column::kLibrary, known_column::kId}, &marks_table_);
     }
@@ -85,20 +89,21 @@ void KnownWordStore::SetKnown(const std::string& library, const std::string& id,
     std::vector<jet::RowId> placed;
     const jet::Status status = marks_table_->Insert({row}, &placed);
     if (!status.ok()) ThrowStoreError(kComponentName, status.message());
-    where = placed.front();
+    Add(library, id, placed.front());
+  } catch (const Error&) {
+    Add(library, id, kNotStored);
+    throw;
   }
-  Add(library, id, where);
 }
 
 void KnownWordStore::SetSkipKnown(bool skip) {
   if (skip == skip_known_) return;
-  if (saves()) {
-    if (!choice_table_) OpenOrCreate(kSkipKnownTable, {known_choice_column::kSkip}, &choice_table_);
-    const jet::Status status =
-        choice_table_->SetInFirstRow(known_choice_column::kSkip, skip ? kSkipOn : kSkipOff);
-    if (!status.ok()) ThrowStoreError(kComponentName, status.message());
-  }
   skip_known_ = skip;
+  if (!saves()) return;
+  if (!choice_table_) OpenOrCreate(kSkipKnownTable, {known_choice_column::kSkip}, &choice_table_);
+  const jet::Status status =
+      choice_table_->SetInFirstRow(known_choice_column::kSkip, skip ? kSkipOn : kSkipOff);
+  if (!status.ok()) ThrowStoreError(kComponentName, status.message());
 }
 
 void KnownWordStore::OpenOrCreate(const char* name, const std::vector<const char*>& columns,

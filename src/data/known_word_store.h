@@ -45,13 +45,13 @@ class KnownWordStore {
 
   // Marks or unmarks the word `id` of `library`: one write, on disk when it
   // returns. Creates table "known" on the first mark. Throws Error when the
-  // write fails; the mark then stays as it was.
+  // write fails; the change then holds until the program ends.
   void SetKnown(const std::string& library, const std::string& id, bool known);
 
   // Whether the drill skips known words; false until chosen.
   bool skip_known() const { return skip_known_; }
   // Remembers the choice (creating "knownskip" the first time). Throws Error
-  // when the write fails; the choice then stays as it was.
+  // when the write fails; the choice then holds until the program ends.
   void SetSkipKnown(bool skip);
 
  private:

@@ -138,8 +138,12 @@ void DrillSession::ShowCurrentRow() {
 
 void DrillSession::SaveSetting(const char* column, const std::string& text) {
   if (!remembers_choices() || !settings_.HasColumn(column)) return;
+  Save([&] { settings_.SaveSetting(column, text); });
+}
+
+void DrillSession::Save(const std::function<void()>& write) {
   try {
-    settings_.SaveSetting(column, text);
+    write();
   } catch (const Error& error) {
     if (std::exchange(save_failure_told_, true)) return;
     throw SettingNotSaved("无法写入设置文件“" + settings_path_ + "”：" + error.what() +

@@ -4,6 +4,7 @@
 // remembers the position when the window closes.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -64,6 +65,10 @@ class DrillSession {
   // SettingNotSaved once; later ones pass in silence until a write succeeds
   // again, so that a pace typed key by key raises one box, not one per key.
   void SaveSetting(const char* column, const std::string& text);
+  // Runs `write`, a write to the settings file, with the same telling: its
+  // Error becomes SettingNotSaved, thrown only while none has been since the
+  // last write that worked.
+  void Save(const std::function<void()>& write);
 
   // Remembers the shown row's "id" as the position; with no word table open,
   // or no row in it, there is no position, and the remembered one stays.

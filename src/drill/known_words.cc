@@ -53,7 +53,13 @@ bool KnownWords::CurrentIsKnown() const {
 }
 
 void KnownWords::SetCurrentKnown(bool known) {
-  if (const auto word = CurrentWord()) store_.SetKnown(word->first, word->second, known);
+  if (const auto word = CurrentWord()) {
+    session_.Save([&] { store_.SetKnown(word->first, word->second, known); });
+  }
+}
+
+void KnownWords::SetSkipKnown(bool skip) {
+  session_.Save([&] { store_.SetSkipKnown(skip); });
 }
 
 void KnownWords::Advance() {

@@ -25,13 +25,14 @@ class KnownWords {
   // Whether the word on display is marked known in the open library; false
   // with no word table open or no word on display.
   bool CurrentIsKnown() const;
-  // Marks or unmarks the word on display; nothing happens without one.
-  // Throws Error when the mark cannot be saved, which then stays as it was.
+  // Marks or unmarks the word on display; nothing happens without one. A
+  // mark that cannot be saved holds until the program ends, and is told as
+  // every settings write is (SettingNotSaved, once).
   void SetCurrentKnown(bool known);
 
   bool skip_known() const { return store_.skip_known(); }
-  // Throws Error when the choice cannot be saved, which then stays as it was.
-  void SetSkipKnown(bool skip) { store_.SetSkipKnown(skip); }
+  // Saved and told as a mark is.
+  void SetSkipKnown(bool skip);
 
   // A tick's move: one row forward, or while skipping, on to the next row
   // not marked known (the last row when none follows).

@@ -11,6 +11,7 @@
 #include "data/error.h"
 #include "data/settings_store.h"
 #include "drill_rig.h"
+#include "refused_writes.h"
 
 namespace lexmira::testing {
 namespace {
@@ -169,6 +170,30 @@ TEST(KnownWordsTest, ReadOnlySettingsKeepMarksForTheRun) {
   ProgramRun run(rig);
   EXPECT_TRUE(run.known.CurrentIsKnown());
   EXPECT_FALSE(run.known.skip_known());
+}
+
+// Marks that cannot be written are told once, as every settings write is,
+// and hold for the run; a later write that works tells the next failure.
+TEST(KnownWordsTest, FailedWritesAreToldOnceAndHoldForTheRun) {
+  DrillRig rig({{0, Numbered(4)}});
+  ProgramRun run(rig);
+  {
+    const test_support::RefusedWrites refused;
+    EXPECT_THROW(run.known.SetCurrentKnown(true), SettingNotSaved);
+    EXPECT_TRUE(run.known.CurrentIsKnown());
+    EXPECT_NO_THROW(run.known.SetSkipKnown(true));
+    EXPECT_TRUE(run.known.skip_known());
+    EXPECT_EQ(run.Ticks(1), (std::vector<std::string>{"w2"}));
+  }
+  run.known.SetCurrentKnown(true);
+  {
+    const test_support::RefusedWrites refused;
+    EXPECT_THROW(run.known.SetCurrentKnown(false), SettingNotSaved);
+  }
+  ProgramRun next(rig);
+  EXPECT_FALSE(next.known.skip_known());
+  next.cycle.Tick();
+  EXPECT_TRUE(next.known.CurrentIsKnown()) << "w2's mark was written";
 }
 
 // Without a word there is nothing to mark, and a closed word table still
