@@ -4,7 +4,7 @@
 
 #include "jet/name_fold.h"
 #include "jet/table_cursor.h"
-#include "jet/tdef_reader.h"
+#include "jet/table_def_reader.h"
 
 namespace jet {
 

@@ -4,7 +4,7 @@
 
 #include "jet/catalog.h"
 #include "jet/table.h"
-#include "jet/tdef_reader.h"
+#include "jet/table_def_reader.h"
 
 namespace jet {
 

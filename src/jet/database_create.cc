@@ -12,7 +12,7 @@
 #include "jet/row_writer.h"
 #include "jet/system_catalog.h"
 #include "jet/table_def_writer.h"
-#include "jet/tdef_reader.h"
+#include "jet/table_def_reader.h"
 #include "jet/usage_map.h"
 #include "jet/write_lock.h"
 

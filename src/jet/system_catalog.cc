@@ -3,7 +3,7 @@
 #include <cstring>
 
 #include "jet/little_endian.h"
-#include "jet/text_encode.h"
+#include "jet/text_encoder.h"
 
 namespace jet {
 

@@ -15,7 +15,7 @@
 #include "jet/row_slot.h"
 #include "jet/table_def.h"
 #include "jet/usage_map.h"
-#include "jet/value_text.h"
+#include "jet/value_decoder.h"
 
 namespace jet {
 
@@ -62,7 +62,7 @@ class TableCursor : public Cursor {
   uint16_t next_slot_ = 0;
   std::vector<uint8_t> moved_page_;  // the page a moved row was read from
   RowDecoder decoder_;
-  ValueText values_;
+  ValueDecoder values_;
   RowId row_id_;
   Status status_;
 };

@@ -11,7 +11,7 @@
 #include "jet/table.h"
 #include "jet/table_cursor.h"
 #include "jet/table_def_writer.h"
-#include "jet/tdef_reader.h"
+#include "jet/table_def_reader.h"
 #include "jet/value_encoder.h"
 #include "jet/write_lock.h"
 

@@ -7,7 +7,7 @@
 
 #include "jet/format.h"
 #include "jet/little_endian.h"
-#include "jet/text_encode.h"
+#include "jet/text_encoder.h"
 
 namespace jet {
 

@@ -1,4 +1,4 @@
-#include "jet/text_decode.h"
+#include "jet/text_decoder.h"
 
 #include <iconv.h>
 

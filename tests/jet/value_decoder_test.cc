@@ -9,7 +9,7 @@
 #include "jet/format.h"
 #include "jet/page_file.h"
 #include "jet/table_def.h"
-#include "jet/value_text.h"
+#include "jet/value_decoder.h"
 
 namespace {
 
@@ -81,7 +81,7 @@ const ValueCase kCases[] = {
      "abc"},
 };
 
-class ValueTextTest : public testing::TestWithParam<ValueCase> {};
+class ValueDecoderTest : public testing::TestWithParam<ValueCase> {};
 
 std::unique_ptr<jet::PageFile> AnyFile() {
   std::unique_ptr<jet::PageFile> file;
@@ -92,11 +92,11 @@ std::unique_ptr<jet::PageFile> AnyFile() {
   return file;
 }
 
-TEST_P(ValueTextTest, Renders) {
+TEST_P(ValueDecoderTest, Renders) {
   const ValueCase& c = GetParam();
   std::unique_ptr<jet::PageFile> file = AnyFile();
   const jet::Format& format = c.jet3 ? jet::Jet3Format() : jet::Jet4Format();
-  jet::ValueText values(*file, format);
+  jet::ValueDecoder values(*file, format);
   jet::ColumnDef column{};
   column.name = "c";
   column.type = c.type;
@@ -112,14 +112,14 @@ TEST_P(ValueTextTest, Renders) {
   EXPECT_EQ(text, "kept " + c.text);
 }
 
-INSTANTIATE_TEST_SUITE_P(Types, ValueTextTest, testing::ValuesIn(kCases),
+INSTANTIATE_TEST_SUITE_P(Types, ValueDecoderTest, testing::ValuesIn(kCases),
                          [](const testing::TestParamInfo<ValueCase>& info) {
                            return std::string(info.param.name);
                          });
 
-TEST(ValueText, TooFewBytesForTheTypeIsCorruption) {
+TEST(ValueDecoder, TooFewBytesForTheTypeIsCorruption) {
   std::unique_ptr<jet::PageFile> file = AnyFile();
-  jet::ValueText values(*file, jet::Jet4Format());
+  jet::ValueDecoder values(*file, jet::Jet4Format());
   jet::ColumnDef column{};
   column.name = "amount";
   column.type = jet::ColumnType::kDouble;
@@ -134,9 +134,9 @@ TEST(ValueText, TooFewBytesForTheTypeIsCorruption) {
   EXPECT_NE(s.message().find("\"amount\""), std::string::npos) << s.message();
 }
 
-TEST(ValueText, NullIsEmptyButBooleanIsNeverNull) {
+TEST(ValueDecoder, NullIsEmptyButBooleanIsNeverNull) {
   std::unique_ptr<jet::PageFile> file = AnyFile();
-  jet::ValueText values(*file, jet::Jet4Format());
+  jet::ValueDecoder values(*file, jet::Jet4Format());
   jet::ColumnDef column{};
   column.type = jet::ColumnType::kText;
   jet::FieldBytes null_field;

@@ -1,4 +1,4 @@
-#include "jet/value_text.h"
+#include "jet/value_decoder.h"
 
 #include <charconv>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "jet/little_endian.h"
-#include "jet/text_decode.h"
+#include "jet/text_decoder.h"
 
 namespace jet {
 
@@ -126,7 +126,7 @@ void AppendHex(const uint8_t* p, size_t size, std::string* out) {
 
 }  // namespace
 
-Status ValueText::Append(const ColumnDef& column, const FieldBytes& field, std::string* out) {
+Status ValueDecoder::Append(const ColumnDef& column, const FieldBytes& field, std::string* out) {
   if (column.type == ColumnType::kBoolean) {
     out->push_back(field.boolean ? '1' : '0');
     return Status::OK();

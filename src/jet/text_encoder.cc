@@ -1,4 +1,4 @@
-#include "jet/text_encode.h"
+#include "jet/text_encoder.h"
 
 #include "jet/format.h"
 

@@ -1,5 +1,5 @@
 // Text as Jet 4 stores it: the compressed form only where allowed and shorter.
-#include "jet/text_encode.h"
+#include "jet/text_encoder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-// ValueText: a field's value as the text the engine hands out.
+// ValueDecoder: a field's value as the text the engine hands out.
 //   Boolean            "1" or "0"
 //   Byte .. Long       decimal
 //   Currency           decimal with four places ("3.5000")
@@ -22,10 +22,10 @@
 
 namespace jet {
 
-class ValueText {
+class ValueDecoder {
  public:
   // `file` and `format` must outlive this object.
-  ValueText(const PageFile& file, const Format& format)
+  ValueDecoder(const PageFile& file, const Format& format)
       : format_(format), long_values_(file, format) {}
 
   // Appends the text of `field`, a value of `column`, to *out. A field whose

@@ -1,11 +1,11 @@
-#include "jet/tdef_reader.h"
+#include "jet/table_def_reader.h"
 
 #include <string>
 #include <unordered_set>
 #include <vector>
 
 #include "jet/little_endian.h"
-#include "jet/text_decode.h"
+#include "jet/text_decoder.h"
 
 namespace jet {
 
