@@ -124,7 +124,7 @@ bool TableCursor::SeekNumber(size_t index, int64_t wanted) {
 
 Status TableCursor::SeekNumberFrom(size_t index, int64_t wanted) {
   if (index >= def_.columns.size() || !IsWholeNumberType(def_.columns[index].type)) {
-    return Status::InvalidArgument("table '" + def_.name + "' has no whole-number column " +
+    return Status::InvalidArgument("table \"" + def_.name + "\" has no whole-number column " +
                                    std::to_string(index));
   }
   const ColumnDef& column = def_.columns[index];
@@ -146,7 +146,7 @@ Status TableCursor::SeekNumberFrom(size_t index, int64_t wanted) {
     }
     FieldBytes field;
     if (!decoder_.FixedField(row, size, column, &field)) {
-      return AtRow(Status::Corruption("column '" + column.name + "' lies outside the row"));
+      return AtRow(Status::Corruption("column \"" + column.name + "\" lies outside the row"));
     }
     if (!field.is_null && SameBytes(stored, field.data)) return AtRow(decoder_.Parse(row, size));
   }
@@ -183,7 +183,7 @@ Status TableCursor::FollowMovedRow(const RowSlot& slot, const uint8_t** row, siz
 
 Status TableCursor::Field(size_t index, FieldBytes* field) const {
   if (index >= def_.columns.size()) {
-    return Status::InvalidArgument("table '" + def_.name + "' has no column " +
+    return Status::InvalidArgument("table \"" + def_.name + "\" has no column " +
                                    std::to_string(index));
   }
   return AtRow(decoder_.Field(def_.columns[index], field));
