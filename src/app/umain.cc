@@ -14,7 +14,6 @@
 #include "app/layout.h"
 #include "data/library_catalog.h"
 #include "data/text_trim.h"
-#include "speech/speech_module.h"
 
 namespace lexmira {
 namespace {
@@ -75,7 +74,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
       known_(session_),
       cycle_(session_.words(), TimerPlay, *this, tick_messages_),
       selection_(session_, TimerPlay, *this),
-      pronouncer_(devices.audio ? std::move(devices.audio) : DesktopAudioSink()) {
+      pronouncer_(std::move(devices.audio)) {
   // The voice fails on its own thread; the box shows on the window's.
   pronouncer_.SetFailureListener([this] {
     QMetaObject::invokeMethod(this, &TFmain::ShowSpeechFailure, Qt::QueuedConnection);

@@ -11,7 +11,7 @@ namespace lexmira {
 Pronouncer::Pronouncer() : Pronouncer(DesktopAudioSink()) {}
 
 Pronouncer::Pronouncer(std::unique_ptr<AudioSink> sink, VoiceLimits limits)
-    : Pronouncer(ProgramSynthesizer(), std::move(sink), limits) {}
+    : Pronouncer(ProgramSynthesizer(), sink ? std::move(sink) : DesktopAudioSink(), limits) {}
 
 Pronouncer::Pronouncer(std::unique_ptr<Synthesizer> synthesizer, std::unique_ptr<AudioSink> sink,
                        VoiceLimits limits)

@@ -27,7 +27,8 @@ class Pronouncer {
   // Speaks with the speech module's synthesiser through the desktop's audio
   // server; the module is loaded when the voice first connects.
   Pronouncer();
-  // Speaks with the speech module's synthesiser through `sink`.
+  // Speaks with the speech module's synthesiser through `sink`, or through
+  // the desktop's audio server when `sink` is null.
   explicit Pronouncer(std::unique_ptr<AudioSink> sink, VoiceLimits limits = {});
   Pronouncer(std::unique_ptr<Synthesizer> synthesizer, std::unique_ptr<AudioSink> sink,
              VoiceLimits limits = {});
