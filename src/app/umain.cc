@@ -16,47 +16,6 @@
 #include "data/text_trim.h"
 
 namespace lexmira {
-namespace {
-
-// The restyling commands and the menu entries that run them: every entry of
-// a command does exactly the same.
-enum class Restyle { kTextColor, kFont, kBackground, kAlign };
-struct RestyleEntry {
-  const char* entry;
-  Restyle command;
-  DisplayTarget target;
-  Qt::Alignment alignment = {};
-};
-constexpr RestyleEntry kRestyleEntries[] = {
-    {"NWordColor", Restyle::kTextColor, DisplayTarget::kWord},
-    {"NColors", Restyle::kTextColor, DisplayTarget::kWord},
-    {"NWodFont", Restyle::kFont, DisplayTarget::kWord},
-    {"NFonts", Restyle::kFont, DisplayTarget::kWord},
-    {"NWordBakground", Restyle::kBackground, DisplayTarget::kWord},
-    {"NBakGrounds", Restyle::kBackground, DisplayTarget::kWord},
-    {"Nlwordleft", Restyle::kAlign, DisplayTarget::kWord, Qt::AlignLeft},
-    {"NLwordRight", Restyle::kAlign, DisplayTarget::kWord, Qt::AlignRight},
-    {"NLwordCenter", Restyle::kAlign, DisplayTarget::kWord, Qt::AlignHCenter},
-    {"Nmeancolor", Restyle::kTextColor, DisplayTarget::kMeaning},
-    {"NColorss", Restyle::kTextColor, DisplayTarget::kMeaning},
-    {"NmeanFont", Restyle::kFont, DisplayTarget::kMeaning},
-    {"NFontss", Restyle::kFont, DisplayTarget::kMeaning},
-    {"NmeanBakground", Restyle::kBackground, DisplayTarget::kMeaning},
-    {"NBakGroundss", Restyle::kBackground, DisplayTarget::kMeaning},
-    {"NLmeanleft", Restyle::kAlign, DisplayTarget::kMeaning, Qt::AlignLeft},
-    {"Nlmeanright", Restyle::kAlign, DisplayTarget::kMeaning, Qt::AlignRight},
-    {"Nlmeancenter", Restyle::kAlign, DisplayTarget::kMeaning, Qt::AlignHCenter},
-    {"NClassColor", Restyle::kTextColor, DisplayTarget::kClass},
-    {"NColorsss", Restyle::kTextColor, DisplayTarget::kClass},
-    {"NClassfont", Restyle::kFont, DisplayTarget::kClass},
-    {"NFontsss", Restyle::kFont, DisplayTarget::kClass},
-    {"NClassBakgound", Restyle::kBackground, DisplayTarget::kClass},
-    {"NBakgroundsss", Restyle::kBackground, DisplayTarget::kClass},
-    {"NPanelColor", Restyle::kBackground, DisplayTarget::kPanel},
-    {"NBakGroundPanel", Restyle::kBackground, DisplayTarget::kPanel},
-};
-
-}  // namespace
 
 TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDevices devices)
     : TimerPlay(countdown_),
@@ -121,10 +80,8 @@ void TFmain::ConnectHandlers() {
 }
 
 void TFmain::ConnectRestyling() {
-  for (const RestyleEntry& restyle : kRestyleEntries) {
-    auto* entry = findChild<QAction*>(QString::fromLatin1(restyle.entry));
-    Q_ASSERT(entry != nullptr);
-    connect(entry, &QAction::triggered, this, [this, restyle] {
+  for (const RestyleEntry& entry : restyling) {
+    connect(entry.entry, &QAction::triggered, this, [this, restyle = entry.command] {
       RunHandler(messages_, [this, &restyle] {
         switch (restyle.command) {
           case Restyle::kTextColor: customizer_.ChooseTextColor(restyle.target); break;

@@ -93,6 +93,12 @@ QAction* Entry(QMenu* menu, const char* name, const char* caption) {
   return entry;
 }
 
+// A menu entry that restyles the display, kept with its command.
+void Restyling(WindowControls* c, QMenu* menu, const char* name, const char* caption,
+               RestyleCommand command) {
+  c->restyling.push_back({Entry(menu, name, caption), command});
+}
+
 // A submenu named `name`; its entry in the parent menu carries the name too.
 // Screen readers call it by its caption without the mnemonic ("文件").
 template <typename ParentMenu>
@@ -227,18 +233,18 @@ void BuildMainMenu(QMainWindow* window, WindowControls* c) {
 
   QMenu* options = Submenu(c->MainMenu1, "NItem", "选项(&I)");
   QMenu* word = Submenu(options, "NWordItem", "单词");
-  Entry(word, "NWordColor", "颜色");
-  Entry(word, "NWodFont", "字体");
-  Entry(word, "NWordBakground", "背景");
+  Restyling(c, word, "NWordColor", "颜色", {Restyle::kTextColor, DisplayTarget::kWord});
+  Restyling(c, word, "NWodFont", "字体", {Restyle::kFont, DisplayTarget::kWord});
+  Restyling(c, word, "NWordBakground", "背景", {Restyle::kBackground, DisplayTarget::kWord});
   QMenu* meaning = Submenu(options, "Nmeanitem", "意思");
-  Entry(meaning, "Nmeancolor", "颜色");
-  Entry(meaning, "NmeanFont", "字体");
-  Entry(meaning, "NmeanBakground", "背景");
+  Restyling(c, meaning, "Nmeancolor", "颜色", {Restyle::kTextColor, DisplayTarget::kMeaning});
+  Restyling(c, meaning, "NmeanFont", "字体", {Restyle::kFont, DisplayTarget::kMeaning});
+  Restyling(c, meaning, "NmeanBakground", "背景", {Restyle::kBackground, DisplayTarget::kMeaning});
   QMenu* word_class = Submenu(options, "NClassItem", "班级");
-  Entry(word_class, "NClassColor", "颜色");
-  Entry(word_class, "NClassfont", "字体");
-  Entry(word_class, "NClassBakgound", "背景");
-  Entry(options, "NPanelColor", "面板颜色");
+  Restyling(c, word_class, "NClassColor", "颜色", {Restyle::kTextColor, DisplayTarget::kClass});
+  Restyling(c, word_class, "NClassfont", "字体", {Restyle::kFont, DisplayTarget::kClass});
+  Restyling(c, word_class, "NClassBakgound", "背景", {Restyle::kBackground, DisplayTarget::kClass});
+  Restyling(c, options, "NPanelColor", "面板颜色", {Restyle::kBackground, DisplayTarget::kPanel});
   options->addSeparator()->setObjectName(QStringLiteral("N8"));
   c->NAutoSpeak = Entry(options, "NAutoSpeak", "自动朗读");
   c->NStopSpeak = Entry(options, "NStopSpeak", "停止朗读");
@@ -271,32 +277,34 @@ void BuildPopupMenus(WindowControls* c) {
   struct FieldEntries {
     const char *color, *font, *background, *align, *left, *right, *centre;
   };
-  const auto field_menu = [&](const char* name, QLabel* field, const FieldEntries& entries) {
+  const auto field_menu = [&](const char* name, QLabel* field, DisplayTarget target,
+                              const FieldEntries& entries) {
     QMenu* menu = popup(name, field);
-    Entry(menu, entries.color, "颜色");
+    Restyling(c, menu, entries.color, "颜色", {Restyle::kTextColor, target});
     menu->addSeparator();
-    Entry(menu, entries.font, "字体");
+    Restyling(c, menu, entries.font, "字体", {Restyle::kFont, target});
     menu->addSeparator();
-    Entry(menu, entries.background, "背景");
+    Restyling(c, menu, entries.background, "背景", {Restyle::kBackground, target});
     if (entries.align == nullptr) return menu;  // the class field is not aligned
     menu->addSeparator();
     QMenu* align = Submenu(menu, entries.align, "对齐");
-    Entry(align, entries.left, "左对齐");
-    Entry(align, entries.right, "右对齐");
-    Entry(align, entries.centre, "居中对齐");
+    Restyling(c, align, entries.left, "左对齐", {Restyle::kAlign, target, Qt::AlignLeft});
+    Restyling(c, align, entries.right, "右对齐", {Restyle::kAlign, target, Qt::AlignRight});
+    Restyling(c, align, entries.centre, "居中对齐", {Restyle::kAlign, target, Qt::AlignHCenter});
     return menu;
   };
-  c->PopupMenu1 = field_menu("PopupMenu1", c->LWord,
+  c->PopupMenu1 = field_menu("PopupMenu1", c->LWord, DisplayTarget::kWord,
                              {"NColors", "NFonts", "NBakGrounds", "NLwordjust", "Nlwordleft",
                               "NLwordRight", "NLwordCenter"});
-  c->PopupMenu2 = field_menu("PopupMenu2", c->Lmean,
+  c->PopupMenu2 = field_menu("PopupMenu2", c->Lmean, DisplayTarget::kMeaning,
                              {"NColorss", "NFontss", "NBakGroundss", "Lmeanjust", "NLmeanleft",
                               "Nlmeanright", "Nlmeancenter"});
-  c->PopupMenu3 = field_menu("PopupMenu3", c->LClass,
+  c->PopupMenu3 = field_menu("PopupMenu3", c->LClass, DisplayTarget::kClass,
                              {"NColorsss", "NFontsss", "NBakgroundsss", nullptr, nullptr,
                               nullptr, nullptr});
   c->PopupMenu4 = popup("PopupMenu4", c->Panel1);
-  Entry(c->PopupMenu4, "NBakGroundPanel", "面板颜色");
+  Restyling(c, c->PopupMenu4, "NBakGroundPanel", "面板颜色",
+            {Restyle::kBackground, DisplayTarget::kPanel});
 }
 
 }  // namespace

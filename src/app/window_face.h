@@ -7,6 +7,7 @@
 
 #include <QString>
 #include <string_view>
+#include <vector>
 
 #include "appearance/display_looks.h"
 
@@ -23,6 +24,19 @@ class QStatusBar;
 namespace lexmira {
 
 // The controls, addressed by these names from every part of the window.
+// A restyling command of the display; every menu entry that runs the same
+// command does exactly the same.
+enum class Restyle { kTextColor, kFont, kBackground, kAlign };
+struct RestyleCommand {
+  Restyle command;
+  DisplayTarget target;
+  Qt::Alignment alignment = {};
+};
+struct RestyleEntry {
+  QAction* entry;
+  RestyleCommand command;
+};
+
 struct WindowControls {
   QFrame* Panel2 = nullptr;  // the top bar
   QLabel* Label1 = nullptr;
@@ -54,6 +68,8 @@ struct WindowControls {
   QMenu* PopupMenu2 = nullptr;  // Lmean's
   QMenu* PopupMenu3 = nullptr;  // LClass's
   QMenu* PopupMenu4 = nullptr;  // Panel1's
+  // Every restyling entry of the main and pop-up menus, with its command.
+  std::vector<RestyleEntry> restyling;
 };
 
 // The looks of the display fields and the panel as the window opens.
