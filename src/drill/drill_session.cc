@@ -133,7 +133,7 @@ void DrillSession::RestoreRememberedChoices() {
 }
 
 void DrillSession::ShowCurrentRow() {
-  if (words_.IsOpen()) lexmira::ShowCurrentRow(words_, WordForm::kAsStored, view_, messages_);
+  if (words_.IsOpen()) ShowRow(words_, WordForm::kAsStored, view_, messages_);
 }
 
 void DrillSession::SaveSetting(const char* column, const std::string& text) {

@@ -14,7 +14,7 @@ std::string MeaningText(std::string_view stored, MessageSink& messages) {
   return meaning ? Cp936ToUtf8(*meaning) : std::string();
 }
 
-std::string ShowCurrentRow(const WordStore& words, WordForm form, DrillView& view,
+std::string ShowRow(const WordStore& words, WordForm form, DrillView& view,
                            MessageSink& messages) {
   std::string word = words.Field(word_column::kWord);
   if (form == WordForm::kTrimmed) word = Trim(word);

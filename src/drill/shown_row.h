@@ -21,7 +21,7 @@ std::string MeaningText(std::string_view stored, MessageSink& messages);
 // Shows the current row of `words`: the word, the deciphered meaning, the
 // class as stored, in that order. An error ends it at the field it arose in,
 // the fields before keeping their new text. Returns the word as shown.
-std::string ShowCurrentRow(const WordStore& words, WordForm form, DrillView& view,
-                           MessageSink& messages);
+std::string ShowRow(const WordStore& words, WordForm form, DrillView& view,
+                    MessageSink& messages);
 
 }  // namespace lexmira

@@ -18,7 +18,7 @@ std::string WordCycle::Tick() {
   } else {
     words_.Next();
   }
-  return ShowCurrentRow(words_, WordForm::kTrimmed, view_, messages_);
+  return ShowRow(words_, WordForm::kTrimmed, view_, messages_);
 }
 
 }  // namespace lexmira
