@@ -9,6 +9,13 @@
 
 namespace jet {
 
+namespace {
+
+// Where a new file is built before it is moved into place.
+constexpr char kPartialSuffix[] = ".partial";
+
+}  // namespace
+
 Status SyncDirectoryOf(const std::string& path) {
   const size_t slash = path.rfind('/');
   const std::string dir =
@@ -36,6 +43,16 @@ Status MoveFileIntoPlace(const std::string& from, const std::string& to, Existin
     ::unlink(from.c_str());
   }
   return SyncDirectoryOf(to);
+}
+
+Status BuildFileIntoPlace(const std::string& to, Existing existing,
+                          const std::function<Status(const std::string& partial)>& build) {
+  const std::string partial = to + kPartialSuffix;
+  ::unlink(partial.c_str());
+  Status s = build(partial);
+  if (s.ok()) s = MoveFileIntoPlace(partial, to, existing);
+  if (!s.ok()) ::unlink(partial.c_str());
+  return s;
 }
 
 }  // namespace jet

@@ -3,6 +3,7 @@
 // power cut.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "jet/status.h"
@@ -15,6 +16,13 @@ enum class Existing { kReplace, kKeep };
 // directory. With Existing::kKeep an existing `to` is left alone and the
 // call fails with InvalidArgument naming it.
 Status MoveFileIntoPlace(const std::string& from, const std::string& to, Existing existing);
+
+// Builds a new file for `to` beside it, by calling `build` with the name to
+// build it under, then moves it into place as MoveFileIntoPlace does. What an
+// unfinished earlier attempt left under that name goes first, and whatever
+// was built is removed again when any step fails.
+Status BuildFileIntoPlace(const std::string& to, Existing existing,
+                          const std::function<Status(const std::string& partial)>& build);
 
 // Makes the creation or removal of names in the folder holding `path`
 // survive a power cut.

@@ -5,7 +5,6 @@
 // hex text of a long meaning passes the 255 characters of a Text column). The
 // file is built beside OUT and renamed over it only when complete.
 #include <fcntl.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -32,7 +31,6 @@ namespace {
 constexpr uint16_t kWordLength = 255;
 constexpr char kFieldSeparator = '\t';
 constexpr size_t kFieldCount = 3;
-constexpr const char kPartialSuffix[] = ".partial";
 constexpr size_t kReadChunk = 64 * 1024;
 
 std::vector<jet::ColumnSpec> WordColumns() {
@@ -125,20 +123,12 @@ std::string BuildInto(const std::string& path, const std::string& dir) {
 }  // namespace
 
 int RunBuildWords(const Args& args) {
-  const std::string& out = args[0];
-  const std::string partial = out + kPartialSuffix;
-  ::unlink(partial.c_str());  // left over from a build that did not finish
-  const std::string error = BuildInto(partial, args[1]);
-  if (!error.empty()) {
-    ::unlink(partial.c_str());
-    return Fail(error);
-  }
-  const jet::Status s = jet::MoveFileIntoPlace(partial, out, jet::Existing::kReplace);
-  if (!s.ok()) {
-    ::unlink(partial.c_str());
-    return Fail(s.message());
-  }
-  return 0;
+  const jet::Status s =
+      jet::BuildFileIntoPlace(args[0], jet::Existing::kReplace, [&](const std::string& partial) {
+        const std::string error = BuildInto(partial, args[1]);
+        return error.empty() ? jet::Status::OK() : jet::Status::InvalidArgument(error);
+      });
+  return s.ok() ? 0 : Fail(s.message());
 }
 
 }  // namespace lexmira_mdb
