@@ -10,26 +10,18 @@
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
-#include <sstream>
 
 #include "data/columns.h"
 #include "data/settings_store.h"
 #include "drill_rig.h"
 #include "refused_writes.h"
 #include "jet/database.h"
+#include "file_bytes.h"
 
 namespace lexmira::testing {
 namespace {
-
-std::string Contents(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  std::ostringstream bytes;
-  bytes << file.rdbuf();
-  return bytes.str();
-}
 
 // A write-protected set.mdb (or one on a read-only medium): what it remembers
 // is restored, the learner is told once, and later choices are neither
@@ -42,7 +34,7 @@ TEST(DrillSessionTest, ReadOnlySettingsRestoreTheChoicesAndTellOnce) {
   rig.session.SaveSetting(setting_column::kPosition, "2");
   const std::string path = rig.dir.File("set.mdb");
   ASSERT_EQ(::chmod(path.c_str(), S_IRUSR | S_IRGRP | S_IROTH), 0);
-  const std::string before = Contents(path);
+  const std::string before = test_support::ReadFileBytes(path);
 
   DrillSession session(rig.view, rig.timer, rig.messages);
   ASSERT_EQ(session.OpenWords(rig.dir.File("words.mdb")), std::nullopt);
@@ -63,7 +55,7 @@ TEST(DrillSessionTest, ReadOnlySettingsRestoreTheChoicesAndTellOnce) {
 
   session.SaveSetting(setting_column::kLibrary, "初中英语");
   session.RememberPosition();
-  EXPECT_EQ(Contents(path), before);
+  EXPECT_EQ(test_support::ReadFileBytes(path), before);
   EXPECT_TRUE(rig.messages.messages.empty());
 }
 
@@ -221,8 +213,8 @@ TEST(DrillSessionTest, DamagedSettingsAreSetAsideAndReplaced) {
     SCOPED_TRACE(name);
     DrillRig rig({});
     const std::string path = rig.dir.File("set.mdb");
-    const std::string damaged = damage(Contents(path));
-    std::ofstream(path, std::ios::binary | std::ios::trunc) << damaged;
+    const std::string damaged = damage(test_support::ReadFileBytes(path));
+    test_support::WriteFileBytes(path, damaged);
 
     const std::optional<std::string> told = rig.session.OpenSettings(path);
     ASSERT_TRUE(told.has_value());
@@ -231,7 +223,7 @@ TEST(DrillSessionTest, DamagedSettingsAreSetAsideAndReplaced) {
     ASSERT_NE(quoted, std::string::npos) << *told;
     const size_t start = quoted + std::strlen("“");
     const std::string aside = told->substr(start, told->find("”", start) - start);
-    EXPECT_EQ(Contents(aside), damaged);
+    EXPECT_EQ(test_support::ReadFileBytes(aside), damaged);
     EXPECT_TRUE(rig.session.remembers_choices());
     rig.session.SaveSetting(setting_column::kInterval, "3000");
     EXPECT_EQ(rig.Saved(setting_column::kInterval), "3000");

@@ -14,6 +14,7 @@
 #include "data/message_sink.h"
 #include "mdbtools_csv.h"
 #include "writer_test_util.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -35,7 +36,7 @@ ToolResult RunTool(const std::string& arguments, const jet_test::ScratchDir& dir
   int code = 0;
   jet_test::RunCommand(
       std::string(LEXMIRA_MDB_TOOL) + " " + arguments + " 2>" + ShellQuote(err_file), &code);
-  return {code, jet_test::FileBytes(err_file)};
+  return {code, test_support::ReadFileBytes(err_file)};
 }
 
 std::vector<std::vector<std::string>> ReadTsv(const std::string& path) {
@@ -99,7 +100,7 @@ TEST(MdbToolWrite, BuildWordsNamesTheLineOfAMeaningOutsideCodePage936) {
   EXPECT_EQ(result.exit_code, 1);
   EXPECT_NE(result.err.find(lists + "/2.tsv:3"), std::string::npos) << result.err;
   EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << result.err;
-  EXPECT_EQ(jet_test::FileBytes(out), "the old file") << "nothing written over OUT";
+  EXPECT_EQ(test_support::ReadFileBytes(out), "the old file") << "nothing written over OUT";
   EXPECT_FALSE(std::filesystem::exists(out + ".partial"));
 }
 

@@ -6,9 +6,7 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <random>
 #include <string>
@@ -19,23 +17,14 @@
 #include "jet/database.h"
 #include "jet/table.h"
 #include "scratch_dir.h"
+#include "file_bytes.h"
 
 namespace {
 
-using Bytes = std::vector<char>;
-
-Bytes ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void WriteFile(const std::string& path, const Bytes& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
+using Bytes = std::string;
 
 Bytes Fixture(const std::string& name) {
-  return ReadFile(std::string(LEXMIRA_FIXTURES_DIR) + "/" + name);
+  return test_support::ReadFileBytes(std::string(LEXMIRA_FIXTURES_DIR) + "/" + name);
 }
 
 // Opens the file and reads every value of every table; returns the first
@@ -77,7 +66,7 @@ const BadFileCase kBadFiles[] = {
     {"random_bytes",
      [] {
        std::mt19937 random(7);
-       Bytes b(8 * kJet4Page);
+       Bytes b(8 * kJet4Page, '\0');
        for (char& c : b) c = static_cast<char>(random());
        return std::optional<Bytes>(b);
      },
@@ -114,7 +103,7 @@ class BadFileTest : public testing::TestWithParam<BadFileCase> {
 TEST_P(BadFileTest, IsRefusedWithItsReason) {
   const BadFileCase& c = GetParam();
   std::remove(Path().c_str());
-  if (std::optional<Bytes> bytes = c.make()) WriteFile(Path(), *bytes);
+  if (std::optional<Bytes> bytes = c.make()) test_support::WriteFileBytes(Path(), *bytes);
   const jet::Status s = OpenAndReadAll(Path());
   ASSERT_FALSE(s.ok());
   EXPECT_EQ(s.code(), c.code) << s.message();

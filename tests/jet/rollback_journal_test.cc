@@ -21,16 +21,12 @@
 #include "jet/table.h"
 #include "mdbtools_csv.h"
 #include "writer_test_util.h"
+#include "file_bytes.h"
 
 namespace {
 
 constexpr uint32_t kPageSize = 4096;  // Jet 4
 constexpr uint32_t kCatalogPage = 2;
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out << bytes;
-}
 
 jet::FileIdentity IdentityOf(const std::string& path) {
   struct stat info;
@@ -96,7 +92,7 @@ TEST(RollbackJournal, WholeJournalPutsBackTornPagesAndTheOldLength) {
     SCOPED_TRACE(opener.name);
     jet_test::ScratchDir dir;
     const std::string file = MakeDatabase(dir);
-    const std::string before = jet_test::FileBytes(file);
+    const std::string before = test_support::ReadFileBytes(file);
     ASSERT_TRUE(
         jet::WriteJournal(file, JournalOf(file, before, {0, kCatalogPage}), 0644).ok());
     // The write it protected tore the catalogue page halfway and had begun
@@ -110,7 +106,7 @@ TEST(RollbackJournal, WholeJournalPutsBackTornPagesAndTheOldLength) {
     }
 
     ASSERT_TRUE(opener.open(file));
-    EXPECT_EQ(jet_test::FileBytes(file), before);
+    EXPECT_EQ(test_support::ReadFileBytes(file), before);
     EXPECT_FALSE(std::filesystem::exists(jet::JournalPath(file)));
     EXPECT_EQ(jet_test::MdbExport(file, "main").size(), 2u);  // header and the row
   }
@@ -119,17 +115,17 @@ TEST(RollbackJournal, WholeJournalPutsBackTornPagesAndTheOldLength) {
 TEST(RollbackJournal, JournalCutShortOrOfAnotherFileIsRemovedUnapplied) {
   jet_test::ScratchDir dir;
   const std::string file = MakeDatabase(dir);
-  const std::string bytes = jet_test::FileBytes(file);
+  const std::string bytes = test_support::ReadFileBytes(file);
   // Pages that would ruin the file if they were ever put back.
   std::string garbage = bytes;
   std::fill(garbage.begin(), garbage.end(), '\xab');
   ASSERT_TRUE(jet::WriteJournal(file, JournalOf(file, garbage, {0, 1, kCatalogPage}), 0644).ok());
-  const std::string whole = jet_test::FileBytes(jet::JournalPath(file));
+  const std::string whole = test_support::ReadFileBytes(jet::JournalPath(file));
 
   jet::Journal foreign = JournalOf(file, garbage, {0, kCatalogPage});
   ++foreign.file.inode;
   ASSERT_TRUE(jet::WriteJournal(file, foreign, 0644).ok());
-  const std::string of_another_file = jet_test::FileBytes(jet::JournalPath(file));
+  const std::string of_another_file = test_support::ReadFileBytes(jet::JournalPath(file));
 
   const std::vector<std::pair<std::string, std::string>> journals = {
       {"empty", ""},
@@ -147,9 +143,9 @@ TEST(RollbackJournal, JournalCutShortOrOfAnotherFileIsRemovedUnapplied) {
   for (const auto& [name, journal] : journals) {
     for (const Opener& opener : Openers()) {
       SCOPED_TRACE(name + ", " + opener.name);
-      WriteBytes(jet::JournalPath(file), journal);
+      test_support::WriteFileBytes(jet::JournalPath(file), journal);
       ASSERT_TRUE(opener.open(file));
-      EXPECT_EQ(jet_test::FileBytes(file), bytes);
+      EXPECT_EQ(test_support::ReadFileBytes(file), bytes);
       EXPECT_FALSE(std::filesystem::exists(jet::JournalPath(file)));
     }
   }
@@ -160,7 +156,7 @@ TEST(RollbackJournal, JournalCutShortOrOfAnotherFileIsRemovedUnapplied) {
 TEST(RollbackJournal, NewFileDropsAJournalLeftAtItsName) {
   jet_test::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
-  WriteBytes(jet::JournalPath(file), "left over");
+  test_support::WriteFileBytes(jet::JournalPath(file), "left over");
   ASSERT_TRUE(lexmira::CreateSettingsDatabase(file).ok());
   std::unique_ptr<jet::Database> db;
   std::unique_ptr<jet::Table> table;

@@ -3,7 +3,6 @@
 // inserts and updates.
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <memory>
 #include <random>
 #include <string>
@@ -12,15 +11,12 @@
 #include "jet/database.h"
 #include "jet/table.h"
 #include "writer_test_util.h"
+#include "file_bytes.h"
 
 namespace {
 
 constexpr int kDamagedCopies = 150;
 constexpr size_t kPageSize = 4096;
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
 
 // Every call may fail; none may crash.
 void TryWrites(const std::string& file) {
@@ -55,7 +51,7 @@ TEST(WriteDamaged, ErrorsNotCrashes) {
       rows.push_back({std::to_string(i), "w", std::string(300, 'm'), "c"});
     ASSERT_TRUE(table->Insert(rows).ok());
   }
-  const std::string bytes = jet_test::FileBytes(original);
+  const std::string bytes = test_support::ReadFileBytes(original);
   std::mt19937 random(7);
   // Damage page headers and slot tables (the first bytes of each page) and
   // the ends of pages, where rows and usage maps lie.
@@ -68,7 +64,7 @@ TEST(WriteDamaged, ErrorsNotCrashes) {
     const size_t at =
         page(random) * kPageSize + (i % 2 ? near_edge(random) : kPageSize - 1 - near_edge(random));
     damaged[at] = static_cast<char>(value(random));
-    WriteBytes(file, damaged);
+    test_support::WriteFileBytes(file, damaged);
     TryWrites(file);
   }
 }

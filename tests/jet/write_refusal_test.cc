@@ -12,6 +12,7 @@
 #include "jet/database.h"
 #include "jet/table.h"
 #include "writer_test_util.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -90,7 +91,7 @@ TEST_P(WriteRefusalTest, FailsClearlyAndWritesNothing) {
     ASSERT_TRUE(db->OpenTable(c.table, &table).ok());
     ASSERT_TRUE(table->Insert({{"1", "a"}}).ok());
   }
-  const std::string before = jet_test::FileBytes(file);
+  const std::string before = test_support::ReadFileBytes(file);
 
   std::unique_ptr<jet::Database> db;
   jet::Status s = jet::Database::Open(file, jet::OpenMode::kReadWrite, &db);
@@ -102,7 +103,7 @@ TEST_P(WriteRefusalTest, FailsClearlyAndWritesNothing) {
   EXPECT_EQ(s.code(), c.code) << s.message();
   EXPECT_NE(s.message().find(c.message_part), std::string::npos) << s.message();
   EXPECT_NE(s.message().find(file), std::string::npos) << "names the file: " << s.message();
-  EXPECT_TRUE(jet_test::FileBytes(file) == before) << "the file changed";
+  EXPECT_TRUE(test_support::ReadFileBytes(file) == before) << "the file changed";
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, WriteRefusalTest, testing::ValuesIn(kCases),

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +17,7 @@
 #include "mdbtools_csv.h"
 #include "repeat.h"
 #include "writer_test_util.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -338,7 +338,7 @@ TEST(WriterRoundTrip, UpdateOfARowAccessAlreadyMoved) {
 // the file stay free, the map page itself is in use.
 void MoveGlobalMapToAMapPage(const std::string& path) {
   const jet::Format& format = jet::Jet4Format();
-  std::string bytes = jet_test::FileBytes(path);
+  std::string bytes = test_support::ReadFileBytes(path);
   const size_t page_count = bytes.size() / format.page_size;
   auto* map_row_page = reinterpret_cast<uint8_t*>(bytes.data()) + format.page_size;
   const size_t row_start =
@@ -361,13 +361,13 @@ void MoveGlobalMapToAMapPage(const std::string& path) {
   row[0] = jet::UsageMap::kReferenceMap;
   jet::StoreU32(row + jet::UsageMap::kReferencePagesOffset, static_cast<uint32_t>(page_count));
   bytes.append(map_page.begin(), map_page.end());
-  std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  test_support::WriteFileBytes(path, bytes);
 }
 
 // The first row of page 1 and whether the global map lists page n as free.
 bool GlobalMapListsFree(const std::string& path, uint32_t n) {
   const jet::Format& format = jet::Jet4Format();
-  const std::string bytes = jet_test::FileBytes(path);
+  const std::string bytes = test_support::ReadFileBytes(path);
   const auto* page1 = reinterpret_cast<const uint8_t*>(bytes.data()) + format.page_size;
   const size_t row_start =
       jet::LoadU16(page1 + format.data_row_table_offset) & jet::Format::kRowOffsetMask;

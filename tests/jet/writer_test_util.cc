@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 
 #include "engine_rows.h"
@@ -58,11 +56,6 @@ std::string RowBytes(const std::string& file, jet::RowId id) {
   std::string_view row;
   EXPECT_TRUE(jet::DataPage(jet::Jet4Format(), &page, file).Row(id.slot, &row).ok());
   return row.empty() ? std::string(1, '?') : std::string(row);
-}
-
-std::string FileBytes(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace jet_test

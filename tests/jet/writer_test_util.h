@@ -28,7 +28,4 @@ uint16_t SlotFlags(const std::string& file, jet::RowId id);
 // The bytes of a row as its page stores them (a Jet 4 file).
 std::string RowBytes(const std::string& file, jet::RowId id);
 
-// The bytes of a file.
-std::string FileBytes(const std::string& path);
-
 }  // namespace jet_test

@@ -18,6 +18,7 @@
 #include "jet/database.h"
 #include "mdbtools_csv.h"
 #include "writer_test_util.h"
+#include "file_bytes.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ TEST_P(SpecialFile, EveryToolCommandRefusesIt) {
                              ShellQuote(err_file) + " </dev/null",
                          &code);
     EXPECT_EQ(code, 1);
-    ExpectNamed(jet_test::FileBytes(err_file));
+    ExpectNamed(test_support::ReadFileBytes(err_file));
   }
 }
 
@@ -111,7 +112,7 @@ TEST_P(SpecialFile, BuildWordsRefusesItAsAWordList) {
                            ShellQuote(lists) + " 2>" + ShellQuote(err_file),
                        &code);
   EXPECT_EQ(code, 1);
-  const std::string message = jet_test::FileBytes(err_file);
+  const std::string message = test_support::ReadFileBytes(err_file);
   EXPECT_NE(message.find(lists + "/0.tsv: not a regular file"), std::string::npos) << message;
   EXPECT_FALSE(std::filesystem::exists(out));
 }
