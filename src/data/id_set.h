@@ -10,6 +10,8 @@
 #include <unordered_set>
 #include <vector>
 
+#include "data/text_hash.h"
+
 namespace lexmira {
 
 class IdSet {
@@ -31,11 +33,6 @@ class IdSet {
  private:
   // Ids below this are bits (at most 128 KiB); word ids are row counts.
   static constexpr uint64_t kDenseLimit = uint64_t{1} << 20;
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
-
   // Sets or clears number `id`; false when it was already so.
   bool SetNumber(int64_t id, bool member);
 

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include "data/id_set.h"
+#include "data/text_hash.h"
 #include "jet/table.h"
 
 namespace jet {
@@ -66,11 +67,6 @@ class KnownWordStore {
   bool writable_ = false;
   std::unique_ptr<jet::Table> marks_table_;   // null until it exists
   std::unique_ptr<jet::Table> choice_table_;  // null until it exists
-  // Hashes that look strings up by string_view without copying them.
-  struct TextHash {
-    using is_transparent = void;
-    size_t operator()(std::string_view text) const { return std::hash<std::string_view>{}(text); }
-  };
   // One library's marks: each word's "id" with where its row lies, and the
   // ids alone for the drill's scans.
   struct LibraryMarks {
