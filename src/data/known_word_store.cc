@@ -27,21 +27,22 @@ KnownWordStore::~KnownWordStore() = default;
 void KnownWordStore::Load(jet::Database* db, bool writable) {
   db_ = db;
   writable_ = writable;
-  marks_table_.reset();
-  choice_table_.reset();
-  marks_.clear();
-  skip_known_ = false;
+  Forget();
   if (db_ == nullptr) return;
   try {
     ReadMarks();
     ReadChoice();
   } catch (...) {
-    marks_table_.reset();
-    choice_table_.reset();
-    marks_.clear();
-    skip_known_ = false;
+    Forget();
     throw;
   }
+}
+
+void KnownWordStore::Forget() {
+  marks_table_.reset();
+  choice_table_.reset();
+  marks_.clear();
+  skip_known_ = false;
 }
 
 const IdSet* KnownWordStore::MarksOf(std::string_view library) const {

@@ -59,6 +59,8 @@ class KnownWordStore {
   // Opens `name` into *table, creating it with `columns` when it is missing.
   void OpenOrCreate(const char* name, const std::vector<const char*>& columns,
                     std::unique_ptr<jet::Table>* table);
+  // Drops the open tables, the marks and the choice read so far.
+  void Forget();
   void ReadMarks();
   void ReadChoice();
   bool saves() const { return db_ != nullptr && writable_; }
