@@ -1,7 +1,7 @@
 // Known words over the shipped words.mdb: marking a word (one write with its
 // sync, in a set.mdb already holding 10 000 marks), a tick in 托福词汇 that
-// skips the 9 000 known rows ahead of it, and reading 10 000 marks at
-// start-up, alone and as part of opening the window.
+// skips the 9 000 known rows ahead of it, reading 10 000 marks, and opening
+// the window beside them.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -25,13 +25,12 @@
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
 #include "data/word_store.h"
-#include "jet/database.h"
+#include "known_marks.h"
 
 namespace {
 
 constexpr char kLargestLibraryName[] = "托福词汇";
 constexpr char kLargestLibraryTable[] = "7";
-constexpr char kOtherLibraryName[] = "GRE词汇";
 constexpr size_t kSkippedRows = 9000;  // marked from the second row on
 constexpr size_t kStoredMarks = 10000;
 
@@ -42,30 +41,6 @@ struct Fixture {
   lexmira::bench::StderrMessages messages;
 };
 Fixture* fixture = nullptr;
-
-// set.mdb holding 10 000 marks: rows 2 … 9 001 of 托福词汇, the rest of
-// another library, and the choice to skip them.
-bool WriteMarks() {
-  fixture->settings = QDir(fixture->dir.path()).filePath("set.mdb").toStdString();
-  if (!lexmira::CreateSettingsDatabase(fixture->settings).ok()) return false;
-  lexmira::SettingsStore settings;
-  settings.Open(fixture->settings);
-  settings.SaveSetting(lexmira::setting_column::kLibrary, kLargestLibraryName);
-  lexmira::KnownWordStore marks;
-  marks.Load(settings.database(), true);
-  marks.SetKnown(kOtherLibraryName, "0", true);  // creates the table
-  marks.SetSkipKnown(true);
-  std::unique_ptr<jet::Table> table;
-  if (!settings.database()->OpenTable(lexmira::kKnownWordsTable, &table).ok()) {
-    return false;
-  }
-  std::vector<jet::RowValues> rows;
-  for (size_t i = 1; i <= kSkippedRows; ++i) rows.push_back({kLargestLibraryName, fixture->ids[i]});
-  for (size_t i = rows.size() + 1; i < kStoredMarks; ++i) {
-    rows.push_back({kOtherLibraryName, std::to_string(i)});
-  }
-  return table->Insert(rows).ok();
-}
 
 void BM_MarkAndUnmark(benchmark::State& state) {
   lexmira::SettingsStore settings;
@@ -99,7 +74,8 @@ std::unique_ptr<lexmira::TFmain> OpenWindow() {
       fixture->messages);
 }
 
-// The window's whole construction with 10 000 marks, to set beside bench_startup.
+// The window's whole construction beside 10 000 marks, which wait for its
+// first paint: it should cost what it does without them.
 void BM_OpenWindowWithMarks(benchmark::State& state) {
   for (auto _ : state) benchmark::DoNotOptimize(OpenWindow());
 }
@@ -113,6 +89,7 @@ BENCHMARK(BM_OpenWindowWithMarks)
 void BM_SkippingTick(benchmark::State& state) {
   std::unique_ptr<lexmira::TFmain> window = OpenWindow();
   window->NStopSpeakClick();
+  window->TimerPlayTimer();  // reads the marks, as the first paint would
   if (!window->NSkipKnown->isChecked()) state.SkipWithError("skipping is not chosen");
   const QString expected = QString::fromStdString(fixture->ids[kSkippedRows + 1]);
   for (auto _ : state) {
@@ -156,7 +133,16 @@ int main(int argc, char** argv) {
     words.Next();
     if (words.Field(lexmira::word_column::kId) == fixture->ids.back()) break;
   }
-  if (fixture->ids.size() < kSkippedRows + 2 || !WriteMarks()) {
+  fixture->settings = QDir(fixture->dir.path()).filePath("set.mdb").toStdString();
+  if (!lexmira::CreateSettingsDatabase(fixture->settings).ok()) return 1;
+  {
+    lexmira::SettingsStore settings;
+    settings.Open(fixture->settings);
+    settings.SaveSetting(lexmira::setting_column::kLibrary, kLargestLibraryName);
+  }
+  if (fixture->ids.size() < kSkippedRows + 2 ||
+      !lexmira::bench::WriteKnownMarks(fixture->settings, kLargestLibraryName, fixture->ids,
+                                       kSkippedRows, kStoredMarks)) {
     std::fprintf(stderr, "cannot write the marks\n");
     return 1;
   }

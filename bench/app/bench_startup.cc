@@ -4,11 +4,12 @@
 // what the loader maps and relocates counts too:
 // - Lexmira, linked as the program is, from a program folder whose set.mdb
 //   remembers a row near the end of the largest library ("托福词汇");
+// - Lexmira again, its set.mdb holding 10 000 known marks besides;
 // - the floor: Lexmira's face built by the window's own code, showing the
 //   same texts, with no database and no voice (a test keeps its first paint
 //   pixel-identical to Lexmira's);
 // - a bare window of one label showing the word and Lexmira's Chinese texts.
-// Each ends at the first paint of its word. One iteration starts the three
+// Each ends at the first paint of its word. One iteration starts the four
 // once, in an order that turns, so that a change in the machine's load falls
 // on all alike; ratios are medians of each iteration's ratios. Where
 // valgrind is installed, each program is also counted in instructions
@@ -35,6 +36,7 @@
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
 #include "data/word_store.h"
+#include "known_marks.h"
 #include "startup_texts.h"
 
 namespace {
@@ -42,6 +44,8 @@ namespace {
 constexpr char kLargestLibraryName[] = "托福词汇";
 constexpr char kLargestLibraryTable[] = "7";
 constexpr size_t kRowsBeforeEnd = 10;  // the remembered row: this far from the end
+constexpr size_t kMarkedRows = 9000;  // of the largest library, from its second row
+constexpr size_t kStoredMarks = 10000;
 constexpr int kIterations = 15;
 constexpr int kCallgrindRounds = 2;
 constexpr char kValgrind[] = "/usr/bin/valgrind";
@@ -55,14 +59,15 @@ struct Sample {
   double instructions = 0;  // under callgrind only
 };
 
-enum Program { kLexmira, kFloor, kLabel, kProgramCount };
-constexpr std::array<const char*, kProgramCount> kProgramNames = {"Lexmira", "floor",
-                                                                  "bare label"};
+enum Program { kLexmira, kLexmiraWithMarks, kFloor, kLabel, kProgramCount };
+constexpr std::array<const char*, kProgramCount> kProgramNames = {
+    "Lexmira", "with marks", "floor", "bare label"};
 
 using Run = std::array<Sample, kProgramCount>;
 
 struct Fixture {
   QTemporaryDir dir;
+  QTemporaryDir marks_dir;  // the same program folder, with the marks
   std::array<std::vector<std::string>, kProgramCount> commands;
 };
 Fixture* fixture = nullptr;
@@ -169,6 +174,8 @@ void BM_StartUp(benchmark::State& state) {
   state.counters["over_floor"] = Ratio(runs, kLexmira, kFloor, &Sample::seconds);
   state.counters["cpu_over_floor"] = Ratio(runs, kLexmira, kFloor, &Sample::cpu_seconds);
   state.counters["rss_over_floor"] = Ratio(runs, kLexmira, kFloor, &Sample::rss_mib);
+  state.counters["marks_cpu_over_floor"] =
+      Ratio(runs, kLexmiraWithMarks, kFloor, &Sample::cpu_seconds);
 }
 BENCHMARK(BM_StartUp)->UseManualTime()->Iterations(kIterations)->Unit(benchmark::kMillisecond);
 
@@ -214,12 +221,14 @@ void PrintSummary() {
   };
   std::printf("Medians of the ratios of interleaved runs:\n");
   print_ratios(kLexmira, kFloor, " (goal: each <= 1.05x)");
+  print_ratios(kLexmiraWithMarks, kFloor, " (goal: each <= 1.05x)");
   print_ratios(kFloor, kLabel, "");
   print_ratios(kLexmira, kLabel, "");
 }
 
 // A program folder with the built words.mdb and a set.mdb remembering a row
-// near the end of the largest library, and the three programs' commands.
+// near the end of the largest library, its twin with known marks as well,
+// and the four programs' commands.
 void PrepareFixture() {
   fixture = new Fixture;
   const QDir dir(fixture->dir.path());
@@ -253,8 +262,22 @@ void PrepareFixture() {
     store.SaveSetting("class", kLargestLibraryName);
     store.SaveSetting("id", ids[position]);
   }
+  const QDir marks_dir(fixture->marks_dir.path());
+  const std::string marks_settings =
+      QFile::encodeName(marks_dir.filePath(lexmira::kSettingsFileName)).toStdString();
+  if (!QFile::copy(words, marks_dir.filePath(lexmira::kWordsFileName)) ||
+      !QFile::copy(QFile::decodeName(databases.settings.c_str()),
+                   QFile::decodeName(marks_settings.c_str())) ||
+      !lexmira::bench::WriteKnownMarks(marks_settings, kLargestLibraryName, ids, kMarkedRows,
+                                       kStoredMarks)) {
+    std::fprintf(stderr, "cannot write the program folder with marks\n");
+    std::exit(1);
+  }
+
   const lexmira::bench::FloorTexts texts = lexmira::bench::StartupTexts(databases);
   fixture->commands[kLexmira] = {STARTUP_LEXMIRA, program_dir, texts.word};
+  fixture->commands[kLexmiraWithMarks] = {
+      STARTUP_LEXMIRA, QFile::encodeName(marks_dir.path()).toStdString(), texts.word};
   fixture->commands[kFloor] = {STARTUP_FLOOR,         texts.word,
                                texts.meaning,         texts.word_class,
                                texts.library.value_or(""), texts.interval.value_or("")};
