@@ -71,8 +71,10 @@ void TFmain::ConnectHandlers() {
   connect(NKnown, &QAction::triggered, this, &TFmain::NKnownClick);
   connect(NSkipKnown, &QAction::triggered, this, &TFmain::NSkipKnownClick);
   // The shown word may have changed since the menu was last open.
-  connect(findChild<QMenu*>(QStringLiteral("NPlay")), &QMenu::aboutToShow, this,
-          &TFmain::ShowKnownMark);
+  connect(findChild<QMenu*>(QStringLiteral("NPlay")), &QMenu::aboutToShow, this, [this] {
+    LoadKnownMarks();
+    ShowKnownMark();
+  });
   connect(NAutoSpeak, &QAction::triggered, this, &TFmain::NAutoSpeakClick);
   connect(NStopSpeak, &QAction::triggered, this, &TFmain::NStopSpeakClick);
   connect(Nhelp, &QAction::triggered, this, &TFmain::NhelpClick);
@@ -112,8 +114,16 @@ void TFmain::FormCreate() {
 void TFmain::OpenStores() {
   if (auto problem = session_.OpenWords(databases_.words)) messages_.ShowError(*problem);
   if (auto problem = session_.OpenSettings(databases_.settings)) messages_.ShowError(*problem);
+}
+
+// The known marks are read after the first paint too (see event()): a
+// learner with thousands of them would otherwise wait for them to see the
+// window. Whatever needs them before then reads them first.
+void TFmain::LoadKnownMarks() {
+  if (known_.loaded()) return;
   if (auto problem = known_.Load()) messages_.ShowError(*problem);
   NSkipKnown->setChecked(known_.skip_known());
+  ShowKnownMark();
 }
 
 // Starting and stopping begin a new run of ticks, whose failures are news.
@@ -131,12 +141,18 @@ void TFmain::Stop() {
 
 // Loading the speech libraries takes the second core, or the only one, for
 // longer than the whole start-up takes, so the voice connects only after the
-// first paint has reached the screen. A tick before then connects it anyway.
+// first paint has reached the screen, and the known marks are read then. A
+// tick before then connects the voice and reads the marks anyway.
 bool TFmain::event(QEvent* event) {
-  if (event->type() == QEvent::Paint && !voice_connect_posted_) {
-    voice_connect_posted_ = true;
+  if (event->type() == QEvent::Paint && !after_first_paint_posted_) {
+    after_first_paint_posted_ = true;
     QMetaObject::invokeMethod(
-        this, [this] { pronouncer_.ConnectVoice(); }, Qt::QueuedConnection);
+        this,
+        [this] {
+          pronouncer_.ConnectVoice();
+          RunHandler(messages_, [this] { LoadKnownMarks(); });
+        },
+        Qt::QueuedConnection);
   }
   return QMainWindow::event(event);
 }
@@ -165,12 +181,15 @@ void TFmain::NStopClick() {
 
 // The entry's check always ends as the stored mark is, saved or not.
 void TFmain::NKnownClick() {
+  LoadKnownMarks();
   RunSaving(Telling::kNow, [this] { known_.SetCurrentKnown(!known_.CurrentIsKnown()); });
   ShowKnownMark();
 }
 
 void TFmain::NSkipKnownClick() {
-  RunSaving(Telling::kNow, [this] { known_.SetSkipKnown(NSkipKnown->isChecked()); });
+  const bool skip = NSkipKnown->isChecked();  // reading the marks sets the check
+  LoadKnownMarks();
+  RunSaving(Telling::kNow, [this, skip] { known_.SetSkipKnown(skip); });
   NSkipKnown->setChecked(known_.skip_known());
 }
 
@@ -201,6 +220,7 @@ void TFmain::NAboutClick() {
 // runs its own message loop) is dropped rather than run inside the box.
 void TFmain::TimerPlayTimer() {
   if (messages_.box_open()) return;
+  LoadKnownMarks();
   tick_failures_.BeginTick();
   RunHandler(tick_messages_, [this] {
     const std::string word = cycle_.Tick();

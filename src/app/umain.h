@@ -85,7 +85,8 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
-  // Connects the voice once the window's first paint is done.
+  // Connects the voice and reads the known marks once the window's first
+  // paint is done.
   bool event(QEvent* event) override;
 
  private:
@@ -106,6 +107,8 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
   // Shows a failure of the voice once, on the window's thread.
   void ShowSpeechFailure();
 
+  // Reads the known marks and the skip choice, the first time only.
+  void LoadKnownMarks();
   // Checks NKnown as the shown word's mark is.
   void ShowKnownMark();
 
@@ -149,7 +152,7 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
   // The voice SpVoice1 and how words reach it; its worker thread ends with
   // it, before the window's own parts go.
   Pronouncer pronouncer_;
-  bool voice_connect_posted_ = false;
+  bool after_first_paint_posted_ = false;
 };
 
 }  // namespace lexmira

@@ -25,6 +25,8 @@ std::string_view LibraryNameOf(std::string_view table) {
 KnownWords::KnownWords(DrillSession& session) : session_(session) {}
 
 std::optional<std::string> KnownWords::Load() {
+  if (loaded_) return std::nullopt;
+  loaded_ = true;
   const SettingsStore& settings = session_.settings();
   try {
     store_.Load(settings.database(), session_.remembers_choices());

@@ -17,10 +17,13 @@ class KnownWords {
   explicit KnownWords(DrillSession& session);
 
   // Reads the marks and the skip choice from the session's settings file,
-  // once it is open. When they cannot be read, returns the text to show the
-  // learner once; the drill then starts with none, and new marks last only
-  // until the program ends (the unreadable tables are left as they are).
+  // once it is open; only the first call reads, later ones return nullopt.
+  // Until then there are no marks and skipping is off. When they cannot be
+  // read, returns the text to show the learner once; the drill then goes on
+  // with none, and new marks last only until the program ends (the
+  // unreadable tables are left as they are).
   std::optional<std::string> Load();
+  bool loaded() const { return loaded_; }
 
   // Whether the word on display is marked known in the open library; false
   // with no word table open or no word on display.
@@ -45,6 +48,7 @@ class KnownWords {
 
   DrillSession& session_;
   KnownWordStore store_;
+  bool loaded_ = false;
 };
 
 }  // namespace lexmira

@@ -29,6 +29,7 @@ class WindowKnownWordsTest : public QObject {
   void EntriesEndThePlayMenu();
   void ChecksFollowTheShownWord();
   void TheKeyMarksWhileATextBoxHasFocus();
+  void MarksAreReadOnceShownOrWhenNeeded();
 
  private:
   void OpenWindow();
@@ -107,7 +108,7 @@ void WindowKnownWordsTest::ChecksFollowTheShownWord() {
   OpenWindow();
   w = window_.get();
   QCOMPARE(w->LWord->text(), QString("apple"));
-  QVERIFY(w->NKnown->isChecked());
+  QTRY_VERIFY(w->NKnown->isChecked());
   QVERIFY(w->NSkipKnown->isChecked());
   w->TimerPlayTimer();
   QCOMPARE(w->LWord->text(), QString("book"));
@@ -125,6 +126,27 @@ void WindowKnownWordsTest::TheKeyMarksWhileATextBoxHasFocus() {
   QTest::keyClick(edit, key[0].key(), key[0].keyboardModifiers());
   QVERIFY(window_->NKnown->isChecked());
   QCOMPARE(edit->text(), before);
+}
+
+// The marks wait for the window's first paint, so that many of them never
+// delay it; a tick, the menu or an entry that comes first reads them itself.
+void WindowKnownWordsTest::MarksAreReadOnceShownOrWhenNeeded() {
+  window_->TimerPlayTimer();
+  window_->NKnown->trigger();  // book
+  window_->NSkipKnown->trigger();
+  window_.reset();
+
+  TFmain hidden(dir_->databases(), boxes_, QuietDevices());
+  QVERIFY2(!hidden.NSkipKnown->isChecked(), "the marks were read before the first paint");
+  hidden.TimerPlayTimer();
+  QCOMPARE(hidden.LWord->text(), QString("cat"));
+  QVERIFY(hidden.NSkipKnown->isChecked());
+
+  TFmain menu_first(dir_->databases(), boxes_, QuietDevices());
+  QVERIFY(!menu_first.NSkipKnown->isChecked());
+  QVERIFY(QMetaObject::invokeMethod(menu_first.findChild<QMenu*>("NPlay"), "aboutToShow"));
+  QVERIFY(menu_first.NSkipKnown->isChecked());
+  QVERIFY(boxes_.errors.isEmpty());
 }
 
 QTEST_MAIN(WindowKnownWordsTest)

@@ -166,6 +166,9 @@ TEST(KnownWordsTest, ReadOnlySettingsKeepMarksForTheRun) {
     run.known.SetCurrentKnown(false);
     run.known.SetSkipKnown(true);
     EXPECT_FALSE(run.known.CurrentIsKnown());
+    EXPECT_EQ(run.known.Load(), std::nullopt);
+    EXPECT_FALSE(run.known.CurrentIsKnown()) << "a later load forgot the run's own marks";
+    EXPECT_TRUE(run.known.skip_known());
   }
   ProgramRun run(rig);
   EXPECT_TRUE(run.known.CurrentIsKnown());
