@@ -134,7 +134,7 @@ int main(int argc, char** argv) {
     if (words.Field(lexmira::word_column::kId) == fixture->ids.back()) break;
   }
   fixture->settings = QDir(fixture->dir.path()).filePath("set.mdb").toStdString();
-  if (!lexmira::CreateSettingsDatabase(fixture->settings).ok()) return 1;
+  lexmira::CreateSettingsDatabase(fixture->settings);
   {
     lexmira::SettingsStore settings;
     settings.Open(fixture->settings);

@@ -251,11 +251,7 @@ void PrepareFixture() {
   const std::string program_dir = QFile::encodeName(dir.path()).toStdString();
   const lexmira::DatabaseLocations databases =
       lexmira::ResolveDatabaseLocations(program_dir, lexmira::LocationFacts::OfThisProcess());
-  if (const jet::Status created = lexmira::CreateSettingsDatabase(databases.settings);
-      !created.ok()) {
-    std::fprintf(stderr, "%s\n", created.message().c_str());
-    std::exit(1);
-  }
+  lexmira::CreateSettingsDatabase(databases.settings);
   {
     lexmira::SettingsStore store;
     store.Open(databases.settings);

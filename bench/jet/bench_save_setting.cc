@@ -16,7 +16,7 @@ namespace {
 const std::string& SettingsFile() {
   static const std::string path = [] {
     const std::string file = jet_bench::ScratchDir() + "/set.mdb";
-    if (!lexmira::CreateSettingsDatabase(file).ok()) std::abort();
+    lexmira::CreateSettingsDatabase(file);
     return file;
   }();
   return path;

@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "data/error.h"
+#include "data/status_error.h"
 #include "jet/file_replace.h"
 
 namespace lexmira {
@@ -26,21 +28,19 @@ std::string DamagedFileName(const std::string& path, std::time_t when) {
   return path + kDamagedInfix + stamp;
 }
 
-jet::Status SetAsideDamagedFile(const std::string& path, std::string* aside) {
+std::string SetAsideDamagedFile(const std::string& path) {
   const std::string base = DamagedFileName(path, std::time(nullptr));
   for (int attempt = 1; attempt <= kMaxTries; ++attempt) {
     const std::string name = attempt == 1 ? base : base + "-" + std::to_string(attempt);
     if (::renameat2(AT_FDCWD, path.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) {
-      *aside = name;
-      return jet::SyncDirectoryOf(name);
+      ThrowIfFailed(jet::SyncDirectoryOf(name));
+      return name;
     }
     if (errno != EEXIST) {
-      return jet::Status::IOError(path + ": cannot rename it to " + name + ": " +
-                                  std::strerror(errno));
+      throw Error(path + ": cannot rename it to " + name + ": " + std::strerror(errno));
     }
   }
-  return jet::Status::IOError(path + ": cannot set it aside: every name like " + base +
-                              " is taken");
+  throw Error(path + ": cannot set it aside: every name like " + base + " is taken");
 }
 
 }  // namespace lexmira

@@ -7,8 +7,6 @@
 #include <ctime>
 #include <string>
 
-#include "jet/status.h"
-
 namespace lexmira {
 
 // The name the file at `path` gets when set aside at `when`.
@@ -16,7 +14,8 @@ std::string DamagedFileName(const std::string& path, std::time_t when);
 
 // Renames the file at `path` to DamagedFileName(path, now), or, when that
 // name is taken, to the same with "-2", "-3" … after it; never replaces a
-// file. *aside receives the new path.
-jet::Status SetAsideDamagedFile(const std::string& path, std::string* aside);
+// file. Returns the new path; throws Error with the reason when the file
+// cannot be renamed.
+std::string SetAsideDamagedFile(const std::string& path);
 
 }  // namespace lexmira

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
+#include "data/error.h"
+
 namespace lexmira {
 namespace {
 
@@ -45,16 +47,15 @@ bool IsWritable(const std::string& path) {
   return (info.st_mode & kAnyWritePermission) != 0 && ::access(path.c_str(), W_OK) == 0;
 }
 
-std::string CreateFolders(const std::string& path) {
+void CreateFolders(const std::string& path) {
   std::filesystem::path folder;
   for (const std::filesystem::path& part : std::filesystem::path(path)) {
     folder /= part;
     if (part.empty() || FileExists(folder.string())) continue;
     if (::mkdir(folder.c_str(), kOwnerOnlyFolder) != 0 && errno != EEXIST) {
-      return folder.string() + ": " + std::strerror(errno);
+      throw Error(folder.string() + ": " + std::strerror(errno));
     }
   }
-  return "";
 }
 
 }  // namespace lexmira

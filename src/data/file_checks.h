@@ -30,8 +30,8 @@ PathState InspectPath(const std::string& path);
 bool IsWritable(const std::string& path);
 
 // Creates the folder `path` and any missing parents, each readable by its
-// owner only, as the learner's own configuration folders are. Returns "" on
-// success, else the system's reason.
-std::string CreateFolders(const std::string& path);
+// owner only, as the learner's own configuration folders are. Throws Error
+// naming the folder and the system's reason when one cannot be made.
+void CreateFolders(const std::string& path);
 
 }  // namespace lexmira

@@ -4,12 +4,11 @@
 
 #include <string>
 
-#include "jet/status.h"
-
 namespace lexmira {
 
 // Creates set.mdb at `path`, which must not exist. The file appears whole or
-// not at all: it is built beside `path` and renamed into place.
-jet::Status CreateSettingsDatabase(const std::string& path);
+// not at all: it is built beside `path` and renamed into place. Throws Error
+// naming the file and the reason when it cannot be made.
+void CreateSettingsDatabase(const std::string& path);
 
 }  // namespace lexmira

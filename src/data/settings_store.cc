@@ -2,6 +2,7 @@
 
 #include "data/error.h"
 #include "data/file_checks.h"
+#include "data/status_error.h"
 #include "data/store_errors.h"
 #include "data/store_table.h"
 #include "jet/cursor.h"

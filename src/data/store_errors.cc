@@ -21,13 +21,6 @@ void ThrowStoreError(std::string_view component, std::string_view message) {
   throw Error(StoreErrorText(component, message));
 }
 
-void ThrowStoreStatus(std::string_view component, const jet::Status& status) {
-  if (status.code() == jet::Status::Code::kCorruption) {
-    throw DamagedFileError(StoreErrorText(component, status.message()));
-  }
-  ThrowStoreError(component, status.message());
-}
-
 std::string FieldNotFoundText(std::string_view component, std::string_view column) {
   std::string message = "Field '";
   message += column;

@@ -5,8 +5,6 @@
 #include <string>
 #include <string_view>
 
-#include "jet/status.h"
-
 namespace lexmira {
 
 inline constexpr std::string_view kClosedDatasetMessage =
@@ -14,10 +12,6 @@ inline constexpr std::string_view kClosedDatasetMessage =
 
 // Throws Error "<component>: <message>".
 [[noreturn]] void ThrowStoreError(std::string_view component, std::string_view message);
-
-// Throws "<component>: <status message>": a DamagedFileError when the
-// status says the file's bytes are damaged, else an Error.
-[[noreturn]] void ThrowStoreStatus(std::string_view component, const jet::Status& status);
 
 // "<component>: Field '<column>' not found".
 std::string FieldNotFoundText(std::string_view component, std::string_view column);

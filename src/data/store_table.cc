@@ -1,5 +1,6 @@
 #include "data/store_table.h"
 
+#include "data/status_error.h"
 #include "data/store_errors.h"
 #include "jet/cursor.h"
 

@@ -81,9 +81,8 @@ std::optional<std::string> DrillSession::OpenSettings(const std::string& path) {
 
 void DrillSession::CreateSettings(const std::string& path) {
   const std::string folder = std::filesystem::path(path).parent_path().string();
-  if (const std::string problem = CreateFolders(folder); !problem.empty()) throw Error(problem);
-  const jet::Status created = CreateSettingsDatabase(path);
-  if (!created.ok()) throw Error(created.message());
+  CreateFolders(folder);
+  CreateSettingsDatabase(path);
 }
 
 // A damaged set.mdb is never written to: it keeps its name only when it
@@ -94,8 +93,11 @@ std::string DrillSession::ReplaceDamagedSettings(const std::string& path,
     return store_messages::DamagedSettingsKept(path, reason, "这个文件是只读的");
   }
   std::string aside;
-  if (const jet::Status s = SetAsideDamagedFile(path, &aside); !s.ok()) {
-    return store_messages::DamagedSettingsKept(path, reason, "无法把它改名保存（" + s.message() + "）");
+  try {
+    aside = SetAsideDamagedFile(path);
+  } catch (const Error& error) {
+    return store_messages::DamagedSettingsKept(path, reason,
+                                               std::string("无法把它改名保存（") + error.what() + "）");
   }
   try {
     CreateSettings(path);

@@ -37,7 +37,7 @@ void ProgramDir::WriteWords(const std::map<int, std::vector<WordRow>>& tables) {
 
 void ProgramDir::WriteSettings(const Settings& settings) {
   const std::string path = Native(FilePath("set.mdb"));
-  Check(CreateSettingsDatabase(path));
+  CreateSettingsDatabase(path);
   SettingsStore store;
   store.Open(path);
   const std::pair<const char*, const std::string*> cells[] = {

@@ -32,8 +32,7 @@ class SettingsStoreTest : public ::testing::Test {
 
 // On the file the program creates when set.mdb is missing.
 TEST_F(SettingsStoreTest, FirstSaveOnAnEmptyTableInsertsTheRowAndLaterSavesEditIt) {
-  const jet::Status created = CreateSettingsDatabase(path_);
-  ASSERT_TRUE(created.ok()) << created.message();
+  ASSERT_NO_THROW(CreateSettingsDatabase(path_));
   store_.Open(path_);
   EXPECT_EQ(store_.ReadSetting("class"), "");
   store_.SaveSetting("class", "GRE词汇");

@@ -20,8 +20,7 @@ DrillRig::DrillRig(const std::map<int, std::vector<Word>>& tables, bool stored_m
   }
   const jet::Status words = test_support::WriteWordsDatabase(dir.File("words.mdb"), stored);
   EXPECT_TRUE(words.ok()) << words.message();
-  const jet::Status settings = CreateSettingsDatabase(dir.File("set.mdb"));
-  EXPECT_TRUE(settings.ok()) << settings.message();
+  EXPECT_NO_THROW(CreateSettingsDatabase(dir.File("set.mdb")));
 }
 
 void DrillRig::StartUp() {

@@ -41,7 +41,7 @@ const std::vector<std::string>& Values() {
 
 // The settings row first, then rows that fill most of its page.
 void MakeSettingsFile(const std::string& path) {
-  ASSERT_TRUE(lexmira::CreateSettingsDatabase(path).ok());
+  ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(path));
   std::unique_ptr<jet::Database> db;
   ASSERT_TRUE(jet::Database::Open(path, jet::OpenMode::kReadWrite, &db).ok());
   std::unique_ptr<jet::Table> table;

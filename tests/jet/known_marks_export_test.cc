@@ -23,7 +23,7 @@ using jet_test::ShellQuote;
 TEST(KnownMarksExport, OlderSettingsFileGainsTheMarksTable) {
   jet_test::ScratchDir dir;
   const std::string path = dir.File("set.mdb");
-  ASSERT_TRUE(lexmira::CreateSettingsDatabase(path).ok());
+  ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(path));
   {
     lexmira::SettingsStore settings;
     settings.Open(path);

@@ -44,7 +44,7 @@ TEST(MultiProcess, TwoWritersOfAnEmptyTableMakeOneRowWithBothValues) {
   const Setting settings[] = {{"class", "GRE词汇"}, {"time", "3000"}};
   for (int round = 0; round < kRounds; ++round) {
     const std::string file = dir.File("set" + std::to_string(round) + ".mdb");
-    ASSERT_TRUE(lexmira::CreateSettingsDatabase(file).ok());
+    ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(file));
     int start[2];
     ASSERT_EQ(pipe(start), 0);
     std::vector<pid_t> children;
@@ -73,7 +73,7 @@ TEST(MultiProcess, TwoWritersOfAnEmptyTableMakeOneRowWithBothValues) {
 TEST(MultiProcess, ReaderOpenedBeforeTheFileGrewReadsTheNewPages) {
   jet_test::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
-  ASSERT_TRUE(lexmira::CreateSettingsDatabase(file).ok());
+  ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(file));
   std::unique_ptr<jet::Database> reader;
   ASSERT_TRUE(jet::Database::Open(file, jet::OpenMode::kReadOnly, &reader).ok());
   std::unique_ptr<jet::Table> table;

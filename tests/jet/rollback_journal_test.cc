@@ -37,7 +37,7 @@ jet::FileIdentity IdentityOf(const std::string& path) {
 // A settings database with one row.
 std::string MakeDatabase(const jet_test::ScratchDir& dir) {
   const std::string file = dir.File("set.mdb");
-  EXPECT_TRUE(lexmira::CreateSettingsDatabase(file).ok());
+  EXPECT_NO_THROW(lexmira::CreateSettingsDatabase(file));
   std::unique_ptr<jet::Database> db;
   std::unique_ptr<jet::Table> table;
   EXPECT_TRUE(jet::Database::Open(file, jet::OpenMode::kReadWrite, &db).ok());
@@ -157,7 +157,7 @@ TEST(RollbackJournal, NewFileDropsAJournalLeftAtItsName) {
   jet_test::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
   test_support::WriteFileBytes(jet::JournalPath(file), "left over");
-  ASSERT_TRUE(lexmira::CreateSettingsDatabase(file).ok());
+  ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(file));
   std::unique_ptr<jet::Database> db;
   std::unique_ptr<jet::Table> table;
   ASSERT_TRUE(jet::Database::Open(file, jet::OpenMode::kReadWrite, &db).ok());

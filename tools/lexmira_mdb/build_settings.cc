@@ -1,12 +1,17 @@
 // lexmira-mdb build-settings OUT: an empty settings database.
 #include "commands.h"
+#include "data/error.h"
 #include "data/settings_schema.h"
 
 namespace lexmira_mdb {
 
 int RunBuildSettings(const Args& args) {
-  const jet::Status s = lexmira::CreateSettingsDatabase(args[0]);
-  return s.ok() ? 0 : Fail(s.message());
+  try {
+    lexmira::CreateSettingsDatabase(args[0]);
+  } catch (const lexmira::Error& error) {
+    return Fail(error.what());
+  }
+  return 0;
 }
 
 }  // namespace lexmira_mdb

@@ -107,7 +107,7 @@ struct Scenario {
 // The settings row, then rows that fill its page; each earlier change is
 // followed by more such rows so that the page it moved the row to is full.
 void MakeFile(const std::string& file, const Scenario& scenario) {
-  ASSERT_TRUE(lexmira::CreateSettingsDatabase(file).ok());
+  ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(file));
   std::unique_ptr<jet::Database> db;
   std::unique_ptr<jet::Table> table = OpenMain(file, &db);
   ASSERT_NE(table, nullptr);
