@@ -34,10 +34,6 @@ class IdleCountdown final : public Countdown {
   void Cancel() override {}
 };
 
-void ThrowIfProblem(const std::optional<std::string>& problem) {
-  if (problem) throw std::runtime_error(*problem);
-}
-
 }  // namespace
 
 FloorTexts StartupTexts(const DatabaseLocations& databases) {
@@ -47,8 +43,8 @@ FloorTexts StartupTexts(const DatabaseLocations& databases) {
   DrillTimer timer(countdown);
   RefusingMessages messages;
   DrillSession session(view, timer, messages);
-  ThrowIfProblem(session.OpenWords(databases.words));
-  ThrowIfProblem(session.OpenSettings(databases.settings));
+  session.OpenWords(databases.words);
+  session.OpenSettings(databases.settings);
   session.RestoreRememberedChoices();
   session.ShowCurrentRow();
   return texts;

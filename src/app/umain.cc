@@ -110,10 +110,18 @@ void TFmain::FormCreate() {
   BStart->setToolTip(QStringLiteral("点击开始背单词"));
 }
 
-// Each problem is told once; start-up goes on without the store.
+// Each problem is told once, as it stands; start-up goes on without the
+// store.
 void TFmain::OpenStores() {
-  if (auto problem = session_.OpenWords(databases_.words)) messages_.ShowError(*problem);
-  if (auto problem = session_.OpenSettings(databases_.settings)) messages_.ShowError(*problem);
+  const auto tell = [this](const std::function<void()>& open) {
+    try {
+      open();
+    } catch (const Error& problem) {
+      messages_.ShowError(problem.what());
+    }
+  };
+  tell([this] { session_.OpenWords(databases_.words); });
+  tell([this] { session_.OpenSettings(databases_.settings); });
 }
 
 // The known marks are read after the first paint too (see event()): a

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -39,44 +40,44 @@ std::optional<int> RememberedInterval(const std::string& time_text) {
 DrillSession::DrillSession(DrillView& view, DrillTimer& timer, MessageSink& messages)
     : view_(view), timer_(timer), messages_(messages) {}
 
-std::optional<std::string> DrillSession::OpenWords(const std::string& path) {
+void DrillSession::OpenWords(const std::string& path) {
   const PathState state = InspectPath(path);
   if (state.kind != PathState::kRegularFile && state.kind != PathState::kUnreachable) {
-    return store_messages::WordsFileUnusable(path, state);
+    throw Error(store_messages::WordsFileUnusable(path, state));
   }
   try {
     words_.SetDatabasePath(path);
     words_.OpenLibrary(kFirstLibraryTable);
   } catch (const Error& error) {
-    return "无法打开词库文件“" + path + "”：" + error.what();
+    throw Error("无法打开词库文件“" + path + "”：" + error.what());
   }
-  return std::nullopt;
 }
 
-std::optional<std::string> DrillSession::OpenSettings(const std::string& path) {
+void DrillSession::OpenSettings(const std::string& path) {
   settings_path_ = path;
   const PathState state = InspectPath(path);
   if (state.kind != PathState::kRegularFile && state.kind != PathState::kMissing &&
       state.kind != PathState::kUnreachable) {
-    return store_messages::SettingsFileUnusable(path, state);
+    throw Error(store_messages::SettingsFileUnusable(path, state));
   }
   const bool existed = state.kind == PathState::kRegularFile;
   try {
     if (!existed) CreateSettings(path);
     settings_.Open(path);
   } catch (const DamagedFileError& error) {
-    return ReplaceDamagedSettings(path, error.what());
+    ReplaceDamagedSettings(path, error.what());
   } catch (const Error& error) {
     const std::string problem = existed ? "无法打开设置文件“" : "无法创建设置文件“";
-    return problem + path + "”：" + error.what() + kChoicesNotRemembered;
+    throw Error(problem + path + "”：" + error.what() + kChoicesNotRemembered);
   }
-  if (settings_.read_only()) return "设置文件“" + path + "”是只读的。" + kChoicesNotRemembered;
+  if (settings_.read_only()) {
+    throw Error("设置文件“" + path + "”是只读的。" + kChoicesNotRemembered);
+  }
   std::vector<std::string> missing;
   for (const char* column : kSettingColumns) {
     if (!settings_.HasColumn(column)) missing.push_back(column);
   }
-  if (!missing.empty()) return store_messages::SettingsColumnsMissing(path, missing);
-  return std::nullopt;
+  if (!missing.empty()) throw Error(store_messages::SettingsColumnsMissing(path, missing));
 }
 
 void DrillSession::CreateSettings(const std::string& path) {
@@ -87,27 +88,25 @@ void DrillSession::CreateSettings(const std::string& path) {
 
 // A damaged set.mdb is never written to: it keeps its name only when it
 // cannot be renamed, or when the learner made it read-only.
-std::string DrillSession::ReplaceDamagedSettings(const std::string& path,
-                                                 const std::string& reason) {
+void DrillSession::ReplaceDamagedSettings(const std::string& path, const std::string& reason) {
   if (!IsWritable(path)) {
-    return store_messages::DamagedSettingsKept(path, reason, "这个文件是只读的");
+    throw Error(store_messages::DamagedSettingsKept(path, reason, "这个文件是只读的"));
   }
   std::string aside;
   try {
     aside = SetAsideDamagedFile(path);
   } catch (const Error& error) {
-    return store_messages::DamagedSettingsKept(path, reason,
-                                               std::string("无法把它改名保存（") + error.what() + "）");
+    throw Error(store_messages::DamagedSettingsKept(
+        path, reason, std::string("无法把它改名保存（") + error.what() + "）"));
   }
   try {
     CreateSettings(path);
     settings_.Open(path);
   } catch (const Error& error) {
-    return store_messages::DamagedSettingsSetAside(path, reason, aside) +
-           "\n但无法新建设置文件（" +
-           error.what() + "）。" + kChoicesNotRemembered;
+    throw Error(store_messages::DamagedSettingsSetAside(path, reason, aside) +
+                "\n但无法新建设置文件（" + error.what() + "）。" + kChoicesNotRemembered);
   }
-  return store_messages::DamagedSettingsSetAside(path, reason, aside);
+  throw Error(store_messages::DamagedSettingsSetAside(path, reason, aside));
 }
 
 // The remembered library is opened for real and a valid remembered interval

@@ -5,7 +5,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <string>
 
 #include "data/error.h"
@@ -36,19 +35,21 @@ class DrillSession {
 
   // Opens the word database at `path` (a native path) on its first library.
   // A missing or unreadable file, or something that is no file (a broken
-  // link, a pipe), is not thrown: the text to show the learner (naming the
-  // file and the reason) is returned and the word table stays closed, so
-  // the window opens without a word instead of failing on every later read.
-  std::optional<std::string> OpenWords(const std::string& path);
+  // link, a pipe), throws Error with the text to show the learner (naming
+  // the file and the reason) and leaves the word table closed; the session
+  // goes on without words, so the window opens without one instead of
+  // failing on every later read.
+  void OpenWords(const std::string& path);
 
   // Opens the settings database at `path`, creating it empty (and its
   // folder) when it does not exist; an existing file is never written over.
   // A damaged one is renamed aside (see SetAsideDamagedFile) and a fresh one
   // made. A read-only file still gives its remembered choices. When the
   // file is read-only, was set aside, lacks a column, or can be neither
-  // opened nor created, returns the text to show the learner once; the
-  // choices concerned are then not remembered and saving them does nothing.
-  std::optional<std::string> OpenSettings(const std::string& path);
+  // opened nor created, throws Error with the text to show the learner once;
+  // the session goes on, the choices concerned are not remembered, and
+  // saving them does nothing.
+  void OpenSettings(const std::string& path);
 
   // Restores the remembered choices, each only when its text is not empty:
   // the library text into the library box, and that library opened for real
@@ -85,8 +86,9 @@ class DrillSession {
  private:
   // Creates an empty set.mdb and its folders; throws Error.
   void CreateSettings(const std::string& path);
-  // Sets the damaged file aside, opens a fresh one; returns what to tell.
-  std::string ReplaceDamagedSettings(const std::string& path, const std::string& reason);
+  // Sets the damaged file aside and opens a fresh one; throws Error with
+  // what to tell, which is never nothing.
+  [[noreturn]] void ReplaceDamagedSettings(const std::string& path, const std::string& reason);
 
   DrillView& view_;
   DrillTimer& timer_;

@@ -6,6 +6,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <optional>
 #include <string>
 
 #include "data/error.h"
@@ -13,26 +15,20 @@
 #include "data/settings_schema.h"
 #include "file_bytes.h"
 #include "scratch_dir.h"
+#include "thrown_text.h"
 
 namespace lexmira {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Optional;
 using test_support::ReadFileBytes;
 using test_support::ScratchDir;
 using test_support::WriteFileBytes;
 
-// The text of the Error that `action` throws; fails the test when it throws
-// none.
-template <typename Action>
-std::string ErrorText(Action action) {
-  try {
-    action();
-  } catch (const Error& error) {
-    return error.what();
-  }
-  ADD_FAILURE() << "no Error thrown";
-  return "";
+// The text of the Error that `action` throws.
+std::optional<std::string> ErrorText(const std::function<void()>& action) {
+  return test_support::ThrownText<Error>(action);
 }
 
 TEST(DamagedFileTest, SetAsideKeepsEveryEarlierCopy) {
@@ -60,11 +56,12 @@ TEST(DamagedFileTest, FailuresAreErrorsNamingTheFile) {
   WriteFileBytes(dir.File("plain"), "a file where a folder should be");
 
   EXPECT_THAT(ErrorText([&] { SetAsideDamagedFile(missing); }),
-              HasSubstr(missing + ": cannot rename it to "));
+              Optional(HasSubstr(missing + ": cannot rename it to ")));
   EXPECT_EQ(ErrorText([&] { CreateSettingsDatabase(existing); }),
             existing + ": file already exists");
   EXPECT_EQ(ReadFileBytes(existing), "not a database");
-  EXPECT_THAT(ErrorText([&] { CreateFolders(blocked + "/deeper"); }), HasSubstr(blocked + ": "));
+  EXPECT_THAT(ErrorText([&] { CreateFolders(blocked + "/deeper"); }),
+              Optional(HasSubstr(blocked + ": ")));
 }
 
 }  // namespace

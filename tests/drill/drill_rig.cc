@@ -24,8 +24,8 @@ DrillRig::DrillRig(const std::map<int, std::vector<Word>>& tables, bool stored_m
 }
 
 void DrillRig::StartUp() {
-  EXPECT_EQ(session.OpenWords(dir.File("words.mdb")), std::nullopt);
-  EXPECT_EQ(session.OpenSettings(dir.File("set.mdb")), std::nullopt);
+  EXPECT_NO_THROW(session.OpenWords(dir.File("words.mdb")));
+  EXPECT_NO_THROW(session.OpenSettings(dir.File("set.mdb")));
   session.RestoreRememberedChoices();
   session.ShowCurrentRow();
 }

@@ -19,9 +19,12 @@
 #include "refused_writes.h"
 #include "jet/database.h"
 #include "file_bytes.h"
+#include "thrown_text.h"
 
 namespace lexmira::testing {
 namespace {
+
+using test_support::ThrownText;
 
 // A write-protected set.mdb (or one on a read-only medium): what it remembers
 // is restored, the learner is told once, and later choices are neither
@@ -37,8 +40,8 @@ TEST(DrillSessionTest, ReadOnlySettingsRestoreTheChoicesAndTellOnce) {
   const std::string before = test_support::ReadFileBytes(path);
 
   DrillSession session(rig.view, rig.timer, rig.messages);
-  ASSERT_EQ(session.OpenWords(rig.dir.File("words.mdb")), std::nullopt);
-  const std::optional<std::string> told = session.OpenSettings(path);
+  ASSERT_NO_THROW(session.OpenWords(rig.dir.File("words.mdb")));
+  const std::optional<std::string> told = ThrownText([&] { session.OpenSettings(path); });
   ASSERT_TRUE(told.has_value());
   EXPECT_NE(told->find(path), std::string::npos) << *told;
   EXPECT_NE(told->find("只读"), std::string::npos) << *told;
@@ -65,7 +68,7 @@ TEST(DrillSessionTest, SettingsCreatedWithTheirFolders) {
   DrillRig rig({});
   const std::string config = rig.dir.File("home/.config/lexmira");
   DrillSession session(rig.view, rig.timer, rig.messages);
-  EXPECT_EQ(session.OpenSettings(config + "/set.mdb"), std::nullopt);
+  EXPECT_NO_THROW(session.OpenSettings(config + "/set.mdb"));
   EXPECT_TRUE(session.remembers_choices());
   struct stat info;
   ASSERT_EQ(::stat(config.c_str(), &info), 0);
@@ -80,7 +83,7 @@ TEST(DrillSessionTest, SettingsFolderThatCannotBeMade) {
   DrillRig rig({});
   const std::string path = rig.dir.File("words.mdb/lexmira/set.mdb");
   DrillSession session(rig.view, rig.timer, rig.messages);
-  const std::optional<std::string> told = session.OpenSettings(path);
+  const std::optional<std::string> told = ThrownText([&] { session.OpenSettings(path); });
   ASSERT_TRUE(told.has_value());
   EXPECT_NE(told->find("无法创建设置文件“" + path), std::string::npos) << *told;
   EXPECT_FALSE(session.settings_available());
@@ -164,7 +167,7 @@ TEST(DrillSessionTest, WordsThatAreNoFileAreToldWhatTheyAre) {
     const std::string path = rig.dir.File("other-words.mdb");
     kind.make(path);
     DrillSession session(rig.view, rig.timer, rig.messages);
-    const std::optional<std::string> told = session.OpenWords(path);
+    const std::optional<std::string> told = ThrownText([&] { session.OpenWords(path); });
     ASSERT_TRUE(told.has_value());
     EXPECT_EQ(told->rfind("无法打开词库文件“" + path + "”", 0), 0u) << *told;
     EXPECT_NE(told->find(kind.told), std::string::npos) << *told;
@@ -184,7 +187,7 @@ TEST(DrillSessionTest, SettingsThatAreNoFileAreToldAndNothingIsMade) {
     };
     const auto before = entries();
     DrillSession session(rig.view, rig.timer, rig.messages);
-    const std::optional<std::string> told = session.OpenSettings(path);
+    const std::optional<std::string> told = ThrownText([&] { session.OpenSettings(path); });
     ASSERT_TRUE(told.has_value());
     EXPECT_EQ(told->rfind("无法使用设置文件“" + path + "”", 0), 0u) << *told;
     EXPECT_NE(told->find(kind.told), std::string::npos) << *told;
@@ -216,7 +219,7 @@ TEST(DrillSessionTest, DamagedSettingsAreSetAsideAndReplaced) {
     const std::string damaged = damage(test_support::ReadFileBytes(path));
     test_support::WriteFileBytes(path, damaged);
 
-    const std::optional<std::string> told = rig.session.OpenSettings(path);
+    const std::optional<std::string> told = ThrownText([&] { rig.session.OpenSettings(path); });
     ASSERT_TRUE(told.has_value());
     EXPECT_EQ(told->rfind("设置文件“" + path + "”已损坏", 0), 0u) << *told;
     const size_t quoted = told->find("“" + path + ".damaged-");
@@ -244,8 +247,8 @@ TEST(DrillSessionTest, SettingsWithoutAColumnSayWhatIsNotRemembered) {
     ASSERT_TRUE(db->OpenTable("main", &table).ok());
     ASSERT_TRUE(table->Insert({{"5000"}}).ok());
   }
-  ASSERT_EQ(rig.session.OpenWords(rig.dir.File("words.mdb")), std::nullopt);
-  const std::optional<std::string> told = rig.session.OpenSettings(path);
+  ASSERT_NO_THROW(rig.session.OpenWords(rig.dir.File("words.mdb")));
+  const std::optional<std::string> told = ThrownText([&] { rig.session.OpenSettings(path); });
   ASSERT_TRUE(told.has_value());
   EXPECT_EQ(told->rfind("设置文件“" + path + "”的“main”表缺少“class”、“id”列", 0), 0u) << *told;
   EXPECT_NE(told->find("ADOTable2: Field 'class' not found"), std::string::npos) << *told;

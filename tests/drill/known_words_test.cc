@@ -12,6 +12,7 @@
 #include "data/settings_store.h"
 #include "drill_rig.h"
 #include "refused_writes.h"
+#include "thrown_text.h"
 
 namespace lexmira::testing {
 namespace {
@@ -28,8 +29,9 @@ std::vector<Word> Numbered(int count) {
 // marks, started up as the window does.
 struct ProgramRun {
   explicit ProgramRun(const DrillRig& rig) {
-    EXPECT_EQ(session.OpenWords(rig.dir.File("words.mdb")), std::nullopt);
-    settings_problem = session.OpenSettings(rig.dir.File("set.mdb"));
+    EXPECT_NO_THROW(session.OpenWords(rig.dir.File("words.mdb")));
+    settings_problem =
+        test_support::ThrownText([&] { session.OpenSettings(rig.dir.File("set.mdb")); });
     EXPECT_EQ(known.Load(), std::nullopt);
     session.RestoreRememberedChoices();
     session.ShowCurrentRow();
