@@ -110,18 +110,19 @@ void TFmain::FormCreate() {
   BStart->setToolTip(QStringLiteral("点击开始背单词"));
 }
 
-// Each problem is told once, as it stands; start-up goes on without the
-// store.
+// A store that cannot be opened is told once, as its problem stands; the
+// program goes on without it.
+void TFmain::OpenStore(const std::function<void()>& open) {
+  try {
+    open();
+  } catch (const Error& problem) {
+    messages_.ShowError(problem.what());
+  }
+}
+
 void TFmain::OpenStores() {
-  const auto tell = [this](const std::function<void()>& open) {
-    try {
-      open();
-    } catch (const Error& problem) {
-      messages_.ShowError(problem.what());
-    }
-  };
-  tell([this] { session_.OpenWords(databases_.words); });
-  tell([this] { session_.OpenSettings(databases_.settings); });
+  OpenStore([this] { session_.OpenWords(databases_.words); });
+  OpenStore([this] { session_.OpenSettings(databases_.settings); });
 }
 
 // The known marks are read after the first paint too (see event()): a
@@ -129,7 +130,7 @@ void TFmain::OpenStores() {
 // window. Whatever needs them before then reads them first.
 void TFmain::LoadKnownMarks() {
   if (known_.loaded()) return;
-  if (auto problem = known_.Load()) messages_.ShowError(*problem);
+  OpenStore([this] { known_.Load(); });
   NSkipKnown->setChecked(known_.skip_known());
   ShowKnownMark();
 }

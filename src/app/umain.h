@@ -99,6 +99,8 @@ class TFmain : public QMainWindow, public WindowControls, private DrillView {
   // Start-up sequence; every step's uncaught error ends it in the error box.
   void FormCreate();
   void OpenStores();
+  // Runs `open`; the Error it throws is shown as it stands.
+  void OpenStore(const std::function<void()>& open);
 
   // The drill's start and stop, for the buttons and the menu.
   void Start();

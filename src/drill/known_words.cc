@@ -24,17 +24,16 @@ std::string_view LibraryNameOf(std::string_view table) {
 
 KnownWords::KnownWords(DrillSession& session) : session_(session) {}
 
-std::optional<std::string> KnownWords::Load() {
-  if (loaded_) return std::nullopt;
+void KnownWords::Load() {
+  if (loaded_) return;
   loaded_ = true;
   const SettingsStore& settings = session_.settings();
   try {
     store_.Load(settings.database(), session_.remembers_choices());
   } catch (const Error& error) {
     store_.Load(nullptr, false);
-    return error.what() + std::string(kMarksNotRead);
+    throw Error(error.what() + std::string(kMarksNotRead));
   }
-  return std::nullopt;
 }
 
 std::optional<std::pair<std::string, std::string>> KnownWords::CurrentWord() const {

@@ -17,12 +17,12 @@ class KnownWords {
   explicit KnownWords(DrillSession& session);
 
   // Reads the marks and the skip choice from the session's settings file,
-  // once it is open; only the first call reads, later ones return nullopt.
+  // once it is open; only the first call reads, later ones do nothing.
   // Until then there are no marks and skipping is off. When they cannot be
-  // read, returns the text to show the learner once; the drill then goes on
-  // with none, and new marks last only until the program ends (the
-  // unreadable tables are left as they are).
-  std::optional<std::string> Load();
+  // read, throws Error with the text to show the learner once; the drill
+  // then goes on with none, and new marks last only until the program ends
+  // (the unreadable tables are left as they are).
+  void Load();
   bool loaded() const { return loaded_; }
 
   // Whether the word on display is marked known in the open library; false

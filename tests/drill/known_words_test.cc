@@ -11,6 +11,8 @@
 #include "data/error.h"
 #include "data/settings_store.h"
 #include "drill_rig.h"
+#include "file_bytes.h"
+#include "jet/database.h"
 #include "refused_writes.h"
 #include "thrown_text.h"
 
@@ -32,7 +34,7 @@ struct ProgramRun {
     EXPECT_NO_THROW(session.OpenWords(rig.dir.File("words.mdb")));
     settings_problem =
         test_support::ThrownText([&] { session.OpenSettings(rig.dir.File("set.mdb")); });
-    EXPECT_EQ(known.Load(), std::nullopt);
+    EXPECT_NO_THROW(known.Load());
     session.RestoreRememberedChoices();
     session.ShowCurrentRow();
     cycle.MoveWith(known);
@@ -168,13 +170,34 @@ TEST(KnownWordsTest, ReadOnlySettingsKeepMarksForTheRun) {
     run.known.SetCurrentKnown(false);
     run.known.SetSkipKnown(true);
     EXPECT_FALSE(run.known.CurrentIsKnown());
-    EXPECT_EQ(run.known.Load(), std::nullopt);
+    EXPECT_NO_THROW(run.known.Load());
     EXPECT_FALSE(run.known.CurrentIsKnown()) << "a later load forgot the run's own marks";
     EXPECT_TRUE(run.known.skip_known());
   }
   ProgramRun run(rig);
   EXPECT_TRUE(run.known.CurrentIsKnown());
   EXPECT_FALSE(run.known.skip_known());
+}
+
+// A "known" table that cannot be read is told once and left as it is; the
+// drill starts without marks, and new ones last for the run only.
+TEST(KnownWordsTest, UnreadableMarksAreToldAndKeptForTheRunOnly) {
+  DrillRig rig({{0, Numbered(3)}});
+  {
+    std::unique_ptr<jet::Database> db;
+    ASSERT_TRUE(jet::Database::Open(rig.dir.File("set.mdb"), jet::OpenMode::kReadWrite, &db).ok());
+    ASSERT_TRUE(db->CreateTable(kKnownWordsTable, {{known_column::kLibrary, jet::ColumnType::kText}}).ok());
+  }
+  const std::string before = test_support::ReadFileBytes(rig.dir.File("set.mdb"));
+  rig.StartUp();
+  KnownWords known(rig.session);
+  const std::optional<std::string> told = test_support::ThrownText<Error>([&] { known.Load(); });
+  ASSERT_TRUE(told.has_value());
+  EXPECT_NE(told->find("ADOTable3: Field 'id' not found"), std::string::npos) << *told;
+  EXPECT_NE(told->find("熟词标记无法读取"), std::string::npos) << *told;
+  EXPECT_NO_THROW(known.SetCurrentKnown(true));
+  EXPECT_TRUE(known.CurrentIsKnown());
+  EXPECT_EQ(test_support::ReadFileBytes(rig.dir.File("set.mdb")), before);
 }
 
 // Marks that cannot be written are told once, as every settings write is,
