@@ -5,6 +5,7 @@
 #include "drill/drill_session.h"
 #include "drill/drill_timer.h"
 #include "drill/drill_view.h"
+#include "drill/remembered_choices.h"
 
 namespace lexmira::bench {
 namespace {
@@ -42,10 +43,10 @@ FloorTexts StartupTexts(const DatabaseLocations& databases) {
   IdleCountdown countdown;
   DrillTimer timer(countdown);
   RefusingMessages messages;
-  DrillSession session(view, timer, messages);
+  DrillSession session(view, messages);
   session.OpenWords(databases.words);
   session.OpenSettings(databases.settings);
-  session.RestoreRememberedChoices();
+  RestoreRememberedChoices(session, timer, view);
   session.ShowCurrentRow();
   return texts;
 }

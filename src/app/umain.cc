@@ -14,6 +14,7 @@
 #include "app/layout.h"
 #include "data/library_catalog.h"
 #include "data/text_trim.h"
+#include "drill/remembered_choices.h"
 
 namespace lexmira {
 
@@ -29,7 +30,7 @@ TFmain::TFmain(const DatabaseLocations& databases, Messages& messages, WindowDev
       customizer_(looks_, devices.colors ? *devices.colors : ColorDialog1,
                   devices.fonts ? *devices.fonts : FontDialog1,
                   [this](DisplayTarget target) { ApplyLook(target); }),
-      session_(*this, TimerPlay, messages_),
+      session_(*this, messages_),
       known_(session_),
       cycle_(session_.words(), TimerPlay, *this, tick_messages_),
       selection_(session_, TimerPlay, *this),
@@ -105,7 +106,7 @@ void TFmain::ApplyLook(DisplayTarget target) { lexmira::ApplyLook(*this, looks_,
 void TFmain::FormCreate() {
   move(layout::kWindowLeft, layout::kWindowTop);
   OpenStores();
-  session_.RestoreRememberedChoices();
+  RestoreRememberedChoices(session_, TimerPlay, *this);
   session_.ShowCurrentRow();
   BStart->setToolTip(QStringLiteral("点击开始背单词"));
 }

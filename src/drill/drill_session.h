@@ -1,7 +1,7 @@
-// DrillSession: the two stores of a run and what the window shows at
-// start-up. It opens words.mdb and set.mdb, restores the remembered library,
-// interval and position, shows the remembered row, saves each choice, and
-// remembers the position when the window closes.
+// DrillSession: the two stores of a run. It opens words.mdb and set.mdb,
+// shows the current row, saves each choice, and remembers the position when
+// the window closes. What start-up restores from set.mdb is
+// RestoreRememberedChoices's (remembered_choices.h).
 #pragma once
 
 #include <functional>
@@ -11,7 +11,6 @@
 #include "data/message_sink.h"
 #include "data/settings_store.h"
 #include "data/word_store.h"
-#include "drill/drill_timer.h"
 #include "drill/drill_view.h"
 
 namespace lexmira {
@@ -28,8 +27,8 @@ class DrillSession {
   // The library start-up opens, whatever library is remembered.
   static constexpr char kFirstLibraryTable[] = "0";
 
-  // `view`, `timer` and `messages` must outlive the session.
-  DrillSession(DrillView& view, DrillTimer& timer, MessageSink& messages);
+  // `view` and `messages` must outlive the session.
+  DrillSession(DrillView& view, MessageSink& messages);
   DrillSession(const DrillSession&) = delete;
   DrillSession& operator=(const DrillSession&) = delete;
 
@@ -50,13 +49,6 @@ class DrillSession {
   // the session goes on, the choices concerned are not remembered, and
   // saving them does nothing.
   void OpenSettings(const std::string& path);
-
-  // Restores the remembered choices, each only when its text is not empty:
-  // the library text into the library box, and that library opened for real
-  // when it names one; the interval text into the interval box, and into the
-  // timer when it is a whole number of 0 or more; the position found in the
-  // open library. The drill stays stopped.
-  void RestoreRememberedChoices();
 
   // Shows the current row with its word as stored (start-up does not trim).
   void ShowCurrentRow();
@@ -91,7 +83,6 @@ class DrillSession {
   [[noreturn]] void ReplaceDamagedSettings(const std::string& path, const std::string& reason);
 
   DrillView& view_;
-  DrillTimer& timer_;
   MessageSink& messages_;
   WordStore words_;         // ADOTable1
   SettingsStore settings_;  // ADOTable2

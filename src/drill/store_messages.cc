@@ -9,6 +9,7 @@ namespace lexmira::store_messages {
 namespace {
 
 constexpr char kRemakeSettings[] = "删除或改名这个文件后，Lexmira 下次启动时会新建一个设置文件。";
+constexpr char kChangesNotRemembered[] = "\n在能够写入之前，所做的更改将不会被记住。";
 
 // Why `state` is no file to open, as the rest of a sentence that begins
 // with the file's name.
@@ -38,6 +39,14 @@ std::string WhatColumnRemembers(const std::string& column) {
   return "“" + column + "”";
 }
 
+// set.mdb could not be read and was left where it is (`problem`: why it
+// could not be set aside).
+std::string DamagedSettingsKept(const std::string& path, const std::string& reason,
+                                const std::string& problem) {
+  return "设置文件“" + path + "”已损坏，无法读取（" + reason + "）。\n它没有被改动：" + problem + "。" +
+         kChoicesNotRemembered + "\n" + kRemakeSettings;
+}
+
 }  // namespace
 
 std::string WordsFileUnusable(const std::string& path, const PathState& state) {
@@ -46,6 +55,10 @@ std::string WordsFileUnusable(const std::string& path, const PathState& state) {
   }
   return "无法打开词库文件“" + path + "”：它" + WhyNotAFile(state) +
          "。没有单词可以显示。请把它换成真正的词库文件 words.mdb。";
+}
+
+std::string WordsFileNotOpened(const std::string& path, const std::string& reason) {
+  return "无法打开词库文件“" + path + "”：" + reason;
 }
 
 std::string SettingsFileUnusable(const std::string& path, const PathState& state) {
@@ -57,6 +70,20 @@ std::string SettingsFileUnusable(const std::string& path, const PathState& state
   return text + "\n" + kRemakeSettings;
 }
 
+std::string SettingsFileNotOpened(const std::string& path, bool existed,
+                                  const std::string& reason) {
+  const std::string problem = existed ? "无法打开设置文件“" : "无法创建设置文件“";
+  return problem + path + "”：" + reason + kChoicesNotRemembered;
+}
+
+std::string SettingsFileReadOnly(const std::string& path) {
+  return "设置文件“" + path + "”是只读的。" + kChoicesNotRemembered;
+}
+
+std::string SettingNotWritten(const std::string& path, const std::string& reason) {
+  return "无法写入设置文件“" + path + "”：" + reason + kChangesNotRemembered;
+}
+
 std::string DamagedSettingsSetAside(const std::string& path, const std::string& reason,
                                     const std::string& aside) {
   return "设置文件“" + path + "”已损坏，无法读取（" + reason + "）。\n原来的文件没有被改动，已改名保存为“" +
@@ -64,10 +91,19 @@ std::string DamagedSettingsSetAside(const std::string& path, const std::string& 
          "”；Lexmira 新建了一个设置文件，以前记住的词库、时间间隔和学习位置已丢失，从现在起会重新记住。";
 }
 
-std::string DamagedSettingsKept(const std::string& path, const std::string& reason,
-                                const std::string& problem) {
-  return "设置文件“" + path + "”已损坏，无法读取（" + reason + "）。\n它没有被改动：" + problem + "。" +
-         kChoicesNotRemembered + "\n" + kRemakeSettings;
+std::string DamagedSettingsNotReplaced(const std::string& path, const std::string& reason,
+                                       const std::string& aside, const std::string& problem) {
+  return DamagedSettingsSetAside(path, reason, aside) + "\n但无法新建设置文件（" + problem + "）。" +
+         kChoicesNotRemembered;
+}
+
+std::string DamagedSettingsKeptReadOnly(const std::string& path, const std::string& reason) {
+  return DamagedSettingsKept(path, reason, "这个文件是只读的");
+}
+
+std::string DamagedSettingsKeptNotRenamed(const std::string& path, const std::string& reason,
+                                          const std::string& problem) {
+  return DamagedSettingsKept(path, reason, "无法把它改名保存（" + problem + "）");
 }
 
 std::string SettingsColumnsMissing(const std::string& path,

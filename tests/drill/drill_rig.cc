@@ -4,6 +4,7 @@
 
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
+#include "drill/remembered_choices.h"
 #include "words_database.h"
 
 namespace lexmira::testing {
@@ -26,7 +27,7 @@ DrillRig::DrillRig(const std::map<int, std::vector<Word>>& tables, bool stored_m
 void DrillRig::StartUp() {
   EXPECT_NO_THROW(session.OpenWords(dir.File("words.mdb")));
   EXPECT_NO_THROW(session.OpenSettings(dir.File("set.mdb")));
-  session.RestoreRememberedChoices();
+  RestoreRememberedChoices(session, timer, view);
   session.ShowCurrentRow();
 }
 

@@ -68,7 +68,7 @@ class DrillRig {
   RecordingMessages messages;
   RecordingCountdown countdown;
   DrillTimer timer{countdown};
-  DrillSession session{view, timer, messages};
+  DrillSession session{view, messages};
   WordCycle cycle{session.words(), timer, view, messages};
   Selection selection{session, timer, view};
 };

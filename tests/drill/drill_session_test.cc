@@ -15,6 +15,7 @@
 
 #include "data/columns.h"
 #include "data/settings_store.h"
+#include "drill/remembered_choices.h"
 #include "drill_rig.h"
 #include "refused_writes.h"
 #include "jet/database.h"
@@ -39,7 +40,7 @@ TEST(DrillSessionTest, ReadOnlySettingsRestoreTheChoicesAndTellOnce) {
   ASSERT_EQ(::chmod(path.c_str(), S_IRUSR | S_IRGRP | S_IROTH), 0);
   const std::string before = test_support::ReadFileBytes(path);
 
-  DrillSession session(rig.view, rig.timer, rig.messages);
+  DrillSession session(rig.view, rig.messages);
   ASSERT_NO_THROW(session.OpenWords(rig.dir.File("words.mdb")));
   const std::optional<std::string> told = ThrownText([&] { session.OpenSettings(path); });
   ASSERT_TRUE(told.has_value());
@@ -49,7 +50,7 @@ TEST(DrillSessionTest, ReadOnlySettingsRestoreTheChoicesAndTellOnce) {
   EXPECT_TRUE(session.settings_available());
   EXPECT_FALSE(session.remembers_choices());
 
-  session.RestoreRememberedChoices();
+  RestoreRememberedChoices(session, rig.timer, rig.view);
   session.ShowCurrentRow();
   EXPECT_EQ(rig.view.library_texts.back(), "GRE词汇");
   EXPECT_EQ(rig.timer.interval(), 5000);
@@ -67,7 +68,7 @@ TEST(DrillSessionTest, ReadOnlySettingsRestoreTheChoicesAndTellOnce) {
 TEST(DrillSessionTest, SettingsCreatedWithTheirFolders) {
   DrillRig rig({});
   const std::string config = rig.dir.File("home/.config/lexmira");
-  DrillSession session(rig.view, rig.timer, rig.messages);
+  DrillSession session(rig.view, rig.messages);
   EXPECT_NO_THROW(session.OpenSettings(config + "/set.mdb"));
   EXPECT_TRUE(session.remembers_choices());
   struct stat info;
@@ -82,7 +83,7 @@ TEST(DrillSessionTest, SettingsCreatedWithTheirFolders) {
 TEST(DrillSessionTest, SettingsFolderThatCannotBeMade) {
   DrillRig rig({});
   const std::string path = rig.dir.File("words.mdb/lexmira/set.mdb");
-  DrillSession session(rig.view, rig.timer, rig.messages);
+  DrillSession session(rig.view, rig.messages);
   const std::optional<std::string> told = ThrownText([&] { session.OpenSettings(path); });
   ASSERT_TRUE(told.has_value());
   EXPECT_NE(told->find("无法创建设置文件“" + path), std::string::npos) << *told;
@@ -166,7 +167,7 @@ TEST(DrillSessionTest, WordsThatAreNoFileAreToldWhatTheyAre) {
     DrillRig rig({});
     const std::string path = rig.dir.File("other-words.mdb");
     kind.make(path);
-    DrillSession session(rig.view, rig.timer, rig.messages);
+    DrillSession session(rig.view, rig.messages);
     const std::optional<std::string> told = ThrownText([&] { session.OpenWords(path); });
     ASSERT_TRUE(told.has_value());
     EXPECT_EQ(told->rfind("无法打开词库文件“" + path + "”", 0), 0u) << *told;
@@ -186,7 +187,7 @@ TEST(DrillSessionTest, SettingsThatAreNoFileAreToldAndNothingIsMade) {
                            std::filesystem::directory_iterator());
     };
     const auto before = entries();
-    DrillSession session(rig.view, rig.timer, rig.messages);
+    DrillSession session(rig.view, rig.messages);
     const std::optional<std::string> told = ThrownText([&] { session.OpenSettings(path); });
     ASSERT_TRUE(told.has_value());
     EXPECT_EQ(told->rfind("无法使用设置文件“" + path + "”", 0), 0u) << *told;
@@ -254,7 +255,7 @@ TEST(DrillSessionTest, SettingsWithoutAColumnSayWhatIsNotRemembered) {
   EXPECT_NE(told->find("ADOTable2: Field 'class' not found"), std::string::npos) << *told;
   EXPECT_NE(told->find("所选的词库和学习位置将不会被记住"), std::string::npos) << *told;
 
-  rig.session.RestoreRememberedChoices();
+  RestoreRememberedChoices(rig.session, rig.timer, rig.view);
   EXPECT_EQ(rig.timer.interval(), 5000);
   rig.session.SaveSetting(setting_column::kLibrary, "初中英语");
   rig.session.SaveSetting(setting_column::kInterval, "3000");

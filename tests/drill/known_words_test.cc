@@ -10,6 +10,7 @@
 #include "data/columns.h"
 #include "data/error.h"
 #include "data/settings_store.h"
+#include "drill/remembered_choices.h"
 #include "drill_rig.h"
 #include "file_bytes.h"
 #include "jet/database.h"
@@ -35,7 +36,7 @@ struct ProgramRun {
     settings_problem =
         test_support::ThrownText([&] { session.OpenSettings(rig.dir.File("set.mdb")); });
     EXPECT_NO_THROW(known.Load());
-    session.RestoreRememberedChoices();
+    RestoreRememberedChoices(session, timer, view);
     session.ShowCurrentRow();
     cycle.MoveWith(known);
   }
@@ -63,7 +64,7 @@ struct ProgramRun {
   RecordingMessages messages;
   RecordingCountdown countdown;
   DrillTimer timer{countdown};
-  DrillSession session{view, timer, messages};
+  DrillSession session{view, messages};
   WordCycle cycle{session.words(), timer, view, messages};
   KnownWords known{session};
   std::optional<std::string> settings_problem;
