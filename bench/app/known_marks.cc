@@ -5,6 +5,7 @@
 #include "data/known_word_store.h"
 #include "data/settings_store.h"
 #include "jet/database.h"
+#include "jet/table.h"
 
 namespace lexmira::bench {
 namespace {

@@ -21,6 +21,11 @@ constexpr jet::RowId kNotStored{};
 
 }  // namespace
 
+struct KnownWordStore::LibraryMarks {
+  std::unordered_map<std::string, jet::RowId, TextHash, std::equal_to<>> rows;
+  IdSet ids;
+};
+
 KnownWordStore::KnownWordStore() = default;
 KnownWordStore::~KnownWordStore() = default;
 
@@ -47,7 +52,7 @@ void KnownWordStore::Forget() {
 
 const IdSet* KnownWordStore::MarksOf(std::string_view library) const {
   const auto found = marks_.find(library);
-  return found == marks_.end() || found->second.ids.empty() ? nullptr : &found->second.ids;
+  return found == marks_.end() || found->second->ids.empty() ? nullptr : &found->second->ids;
 }
 
 bool KnownWordStore::IsKnown(std::string_view library, std::string_view id) const {
@@ -56,14 +61,16 @@ bool KnownWordStore::IsKnown(std::string_view library, std::string_view id) cons
 }
 
 void KnownWordStore::Add(const std::string& library, const std::string& id, jet::RowId where) {
-  LibraryMarks& marks = marks_[library];
+  std::unique_ptr<LibraryMarks>& slot = marks_[library];
+  if (!slot) slot = std::make_unique<LibraryMarks>();
+  LibraryMarks& marks = *slot;
   if (marks.rows.emplace(id, where).second) marks.ids.Insert(id);
 }
 
 void KnownWordStore::SetKnown(const std::string& library, const std::string& id, bool known) {
   if (IsKnown(library, id) == known) return;
   if (!known) {
-    LibraryMarks& marks = marks_.find(library)->second;
+    LibraryMarks& marks = *marks_.find(library)->second;
     const auto mark = marks.rows.find(id);
     jet::Status status;
     if (saves() && marks_table_ && mark->second != kNotStored) {

@@ -11,13 +11,15 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "data/id_set.h"
 #include "data/text_hash.h"
-#include "jet/table.h"
 
 namespace jet {
 class Database;
+class Table;
+struct RowId;
 }  // namespace jet
 
 namespace lexmira {
@@ -71,14 +73,12 @@ class KnownWordStore {
   std::unique_ptr<jet::Table> choice_table_;  // null until it exists
   // One library's marks: each word's "id" with where its row lies, and the
   // ids alone for the drill's scans.
-  struct LibraryMarks {
-    std::unordered_map<std::string, jet::RowId, TextHash, std::equal_to<>> rows;
-    IdSet ids;
-  };
+  struct LibraryMarks;
   // Adds a mark read or written at `where`.
   void Add(const std::string& library, const std::string& id, jet::RowId where);
 
-  std::unordered_map<std::string, LibraryMarks, TextHash, std::equal_to<>> marks_;
+  std::unordered_map<std::string, std::unique_ptr<LibraryMarks>, TextHash, std::equal_to<>>
+      marks_;
   bool skip_known_ = false;
 };
 

@@ -7,10 +7,11 @@
 #include <string_view>
 
 #include "data/columns.h"
-#include "jet/table.h"
+#include "data/stored_row.h"
 
 namespace jet {
 class Database;
+class Table;
 }  // namespace jet
 
 namespace lexmira {
@@ -63,7 +64,7 @@ class SettingsStore {
   std::unique_ptr<jet::Database> db_;
   std::unique_ptr<jet::Table> table_;
   // The first row as last read or written; has_row_ false while "main" is empty.
-  jet::RowValues row_;
+  StoredRow row_;
   bool has_row_ = false;
   bool read_only_ = false;
 };

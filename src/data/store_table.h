@@ -7,7 +7,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 
+#include "data/stored_row.h"
 #include "jet/table.h"
 
 namespace jet {
@@ -15,6 +17,9 @@ class Cursor;
 }  // namespace jet
 
 namespace lexmira {
+
+static_assert(std::is_same_v<StoredRow, jet::RowValues>,
+              "the stores hold rows as the engine reads them");
 
 // The index of `column` (matched case-insensitively) in `table`'s columns.
 // Throws "<component>: Field '<column>' not found" when `table` is null (the

@@ -163,7 +163,7 @@ size_t WordStore::ColumnIndex(const std::string& column) const {
   return StoreColumnIndex(kComponentName, table_.get(), column);
 }
 
-bool WordStore::ReadNextRow(jet::Cursor& cursor, jet::RowValues* row) const {
+bool WordStore::ReadNextRow(jet::Cursor& cursor, StoredRow* row) const {
   if (!cursor.Next()) {
     if (!cursor.status().ok()) ThrowStoreError(kComponentName, cursor.status().message());
     return false;

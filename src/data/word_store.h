@@ -9,11 +9,12 @@
 #include <string_view>
 
 #include "data/id_set.h"
-#include "jet/table.h"
+#include "data/stored_row.h"
 
 namespace jet {
 class Cursor;
 class Database;
+class Table;
 }  // namespace jet
 
 namespace lexmira {
@@ -73,7 +74,7 @@ class WordStore {
   // Moves `cursor` to its next row and reads its values into *row (sized to
   // the columns); false at the end of the table. Throws Error when the engine
   // fails, as does the reader below.
-  bool ReadNextRow(jet::Cursor& cursor, jet::RowValues* row) const;
+  bool ReadNextRow(jet::Cursor& cursor, StoredRow* row) const;
   // Moves `cursor` to its next row whose text column `index` is `text`;
   // false at the end of the table or when the engine fails (see status()).
   bool NextWithText(jet::Cursor& cursor, size_t index, const std::string& text) const;
@@ -88,7 +89,7 @@ class WordStore {
   // has_row_ is false only in an empty table, and at_end_ tells that the
   // cursor has run past the last row, which row_ still holds.
   std::unique_ptr<jet::Cursor> cursor_;
-  jet::RowValues row_;
+  StoredRow row_;
   bool has_row_ = false;
   bool at_end_ = false;
 };

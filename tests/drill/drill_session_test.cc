@@ -19,6 +19,7 @@
 #include "drill_rig.h"
 #include "refused_writes.h"
 #include "jet/database.h"
+#include "jet/table.h"
 #include "file_bytes.h"
 #include "thrown_text.h"
 
