@@ -54,30 +54,30 @@ std::vector<std::string> Split(const std::string& line) {
 
 // The bytes of a regular file; a pipe or device at its name is refused
 // rather than waited on or read without end.
-bool ReadWholeFile(const std::string& path, std::string* text, std::string* error) {
+jet::Status ReadWholeFile(const std::string& path, std::string* text) {
   int fd;
   struct stat info;
   if (jet::Status s = jet::OpenRegularFile(path, O_RDONLY | O_CLOEXEC, &fd, &info); !s.ok()) {
-    *error = s.message();
-    return false;
+    return s;
   }
+  jet::Status s;
   char buffer[kReadChunk];
   for (;;) {
     const ssize_t got = ::read(fd, buffer, sizeof buffer);
     if (got < 0 && errno == EINTR) continue;
-    if (got < 0) *error = path + ": cannot read: " + std::strerror(errno);
+    if (got < 0) s = jet::Status::IOError(path + ": cannot read: " + std::strerror(errno));
     if (got <= 0) break;
     text->append(buffer, static_cast<size_t>(got));
   }
   ::close(fd);
-  return error->empty();
+  return s;
 }
 
-// Reads one list into rows of the word table; on failure *error names the
-// file and line.
-bool ReadList(const std::string& path, std::vector<jet::RowValues>* rows, std::string* error) {
+// Reads one list into rows of the word table; a failure names the file and
+// line.
+jet::Status ReadList(const std::string& path, std::vector<jet::RowValues>* rows) {
   std::string text;
-  if (!ReadWholeFile(path, &text, error)) return false;
+  if (jet::Status s = ReadWholeFile(path, &text); !s.ok()) return s;
   std::istringstream in(text);
   std::string line;
   size_t number = 0;
@@ -88,46 +88,42 @@ bool ReadList(const std::string& path, std::vector<jet::RowValues>* rows, std::s
     const std::vector<std::string> fields = Split(line);
     const std::string where = path + ":" + std::to_string(number);
     if (fields.size() != kFieldCount) {
-      *error = where + ": expected word, meaning and class separated by tabs";
-      return false;
+      return jet::Status::InvalidArgument(
+          where + ": expected word, meaning and class separated by tabs");
     }
     std::string cp936;
     if (!lexmira::Utf8ToCp936(fields[1], &cp936)) {
-      *error = where + ": the meaning has characters that code page 936 cannot hold";
-      return false;
+      return jet::Status::InvalidArgument(
+          where + ": the meaning has characters that code page 936 cannot hold");
     }
     rows->push_back({std::to_string(rows->size() + 1), fields[0],
                      lexmira::EncodeText(cp936, lexmira::MeaningKey), fields[2]});
   }
-  return true;
+  return jet::Status::OK();
 }
 
-std::string BuildInto(const std::string& path, const std::string& dir) {
+jet::Status BuildInto(const std::string& path, const std::string& dir) {
   std::unique_ptr<jet::Database> db;
   jet::Status s = jet::Database::Create(path, &db);
-  if (!s.ok()) return s.message();
   for (const lexmira::LibraryEntry& library : lexmira::kLibraryCatalog) {
+    if (!s.ok()) break;
     const std::string name(library.table);
     std::vector<jet::RowValues> rows;
-    std::string error;
-    if (!ReadList(dir + "/" + name + ".tsv", &rows, &error)) return error;
-    s = db->CreateTable(name, WordColumns());
+    s = ReadList(dir + "/" + name + ".tsv", &rows);
+    if (s.ok()) s = db->CreateTable(name, WordColumns());
     std::unique_ptr<jet::Table> table;
     if (s.ok()) s = db->OpenTable(name, &table);
     if (s.ok()) s = table->Insert(rows);
-    if (!s.ok()) return s.message();
   }
-  return "";
+  return s;
 }
 
 }  // namespace
 
 int RunBuildWords(const Args& args) {
   const jet::Status s =
-      jet::BuildFileIntoPlace(args[0], jet::Existing::kReplace, [&](const std::string& partial) {
-        const std::string error = BuildInto(partial, args[1]);
-        return error.empty() ? jet::Status::OK() : jet::Status::InvalidArgument(error);
-      });
+      jet::BuildFileIntoPlace(args[0], jet::Existing::kReplace,
+                              [&](const std::string& partial) { return BuildInto(partial, args[1]); });
   return s.ok() ? 0 : Fail(s.message());
 }
 
