@@ -5,11 +5,10 @@
 #include "data/columns.h"
 #include "data/error.h"
 #include "data/library_catalog.h"
+#include "drill/store_messages.h"
 
 namespace lexmira {
 namespace {
-
-constexpr char kMarksNotRead[] = "\n熟词标记无法读取，本次标记的熟词将不会被记住。";
 
 // The catalogue name of the library in word table `table`: marks are kept
 // under the name, as the remembered library is.
@@ -32,7 +31,7 @@ void KnownWords::Load() {
     store_.Load(settings.database(), session_.remembers_choices());
   } catch (const Error& error) {
     store_.Load(nullptr, false);
-    throw Error(error.what() + std::string(kMarksNotRead));
+    throw Error(store_messages::KnownMarksNotRead(error.what()));
   }
 }
 

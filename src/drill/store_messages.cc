@@ -106,6 +106,10 @@ std::string DamagedSettingsKeptNotRenamed(const std::string& path, const std::st
   return DamagedSettingsKept(path, reason, "无法把它改名保存（" + problem + "）");
 }
 
+std::string KnownMarksNotRead(const std::string& reason) {
+  return reason + "\n熟词标记无法读取，本次标记的熟词将不会被记住。";
+}
+
 std::string SettingsColumnsMissing(const std::string& path,
                                    const std::vector<std::string>& columns) {
   std::string names, remembered, errors;

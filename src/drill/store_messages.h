@@ -42,6 +42,10 @@ std::string DamagedSettingsKeptReadOnly(const std::string& path, const std::stri
 std::string DamagedSettingsKeptNotRenamed(const std::string& path, const std::string& reason,
                                           const std::string& problem);
 
+// The known-word marks in set.mdb could not be read (`reason`: the store's
+// error); marks made now last for the run only.
+std::string KnownMarksNotRead(const std::string& reason);
+
 // Table "main" of set.mdb lacks these columns (names as in set.mdb).
 std::string SettingsColumnsMissing(const std::string& path,
                                    const std::vector<std::string>& columns);
