@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,7 +23,7 @@ class Cursor {
   virtual bool Next() = 0;
   virtual const Status& status() const = 0;
 
-  // Valid after Next() or SeekNumber() returned true.
+  // Valid after Next() or a seek returned true.
   virtual RowId row_id() const = 0;
   // The current row's value of column `index` (TableDef::columns order) as
   // text: UTF-8 for text, decimal for numbers; *is_null tells null apart from
@@ -34,6 +35,13 @@ class Cursor {
   // passes over besides that column. Returns false at the end or on error;
   // status() tells which. For finding a row by a number key.
   virtual bool SeekNumber(size_t index, int64_t wanted) = 0;
+
+  // Like SeekNumber, but stops on the next live row whose whole-number
+  // column `index` holds a value `wanted` accepts (nullopt for null); while
+  // `wanted` runs, row_id() is the row it is asked about. For passing over
+  // rows by a set of number keys.
+  using NumberTest = std::function<bool(std::optional<int64_t> value)>;
+  virtual bool SeekNumberWhere(size_t index, const NumberTest& wanted) = 0;
 };
 
 }  // namespace jet

@@ -3,8 +3,10 @@
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/uio.h>
 #include <unistd.h>
 
+#include <array>
 #include <cerrno>
 #include <cstring>
 
@@ -111,16 +113,61 @@ Status PageFile::ReadSize() const {
 }
 
 Status PageFile::ReadPage(uint32_t n, std::vector<uint8_t>* page) const {
-  bool exists;
-  if (Status s = HasPage(n, &exists); !s.ok()) return s;
-  if (!exists) {
-    return Status::Corruption(path_ + ": page " + std::to_string(n) +
-                              " lies past the end of the file (" + std::to_string(page_count()) +
-                              " pages): the file is truncated or damaged");
-  }
+  if (Status s = RequirePages(n, 1); !s.ok()) return s;
   page->resize(page_size_);
-  return ReadAt(static_cast<off_t>(n) * page_size_, page,
-                "file is truncated at page " + std::to_string(n));
+  size_t done;
+  Status s = ReadAt(static_cast<off_t>(n) * page_size_, page->data(), page->size(), &done);
+  if (s.ok() && done < page->size()) return TruncatedAt(n);
+  return s;
+}
+
+Status PageFile::ReadPages(uint32_t first, uint32_t count,
+                           std::vector<std::vector<uint8_t>>* pages) const {
+  if (count == 0 || count > kMaxPagesRead) {
+    return Status::InvalidArgument(path_ + ": cannot read " + std::to_string(count) +
+                                   " pages at once");
+  }
+  if (Status s = RequirePages(first, count); !s.ok()) return s;
+  if (pages->size() < count) pages->resize(count);
+  std::array<iovec, kMaxPagesRead> parts;
+  for (uint32_t i = 0; i < count; ++i) {
+    (*pages)[i].resize(page_size_);
+    parts[i] = {(*pages)[i].data(), page_size_};
+  }
+  const off_t offset = static_cast<off_t>(first) * page_size_;
+  const size_t size = size_t{count} * page_size_;
+  size_t done = 0;
+  while (done < size) {
+    // A short read leaves the rest to read from the page it stopped in.
+    const size_t part = done / page_size_;
+    const size_t within = done % page_size_;
+    parts[part] = {(*pages)[part].data() + within, page_size_ - within};
+    const ssize_t got = ::preadv(fd_, &parts[part], static_cast<int>(count - part),
+                                 offset + static_cast<off_t>(done));
+    if (got < 0) {
+      if (errno == EINTR) continue;
+      return ErrnoStatus(path_, "read");
+    }
+    if (got == 0) return TruncatedAt(first + static_cast<uint32_t>(part));
+    done += static_cast<size_t>(got);
+  }
+  return Status::OK();
+}
+
+Status PageFile::RequirePages(uint32_t first, uint32_t count) const {
+  const uint64_t last = uint64_t{first} + count - 1;
+  bool exists = last <= UINT32_MAX;
+  if (exists) {
+    if (Status s = HasPage(static_cast<uint32_t>(last), &exists); !s.ok()) return s;
+  }
+  if (exists) return Status::OK();
+  return Status::Corruption(path_ + ": page " + std::to_string(last) +
+                            " lies past the end of the file (" + std::to_string(page_count()) +
+                            " pages): the file is truncated or damaged");
+}
+
+Status PageFile::TruncatedAt(uint32_t n) const {
+  return Status::Corruption(path_ + ": file is truncated at page " + std::to_string(n));
 }
 
 Status PageFile::ReadHeader(size_t length, std::vector<uint8_t>* bytes) const {
@@ -129,20 +176,22 @@ Status PageFile::ReadHeader(size_t length, std::vector<uint8_t>* bytes) const {
                               " bytes) to be a database");
   }
   bytes->resize(length);
-  return ReadAt(0, bytes, "file is truncated");
+  size_t done;
+  Status s = ReadAt(0, bytes->data(), length, &done);
+  if (s.ok() && done < length) return Status::Corruption(path_ + ": file is truncated");
+  return s;
 }
 
-Status PageFile::ReadAt(off_t offset, std::vector<uint8_t>* bytes,
-                        const std::string& truncated) const {
-  size_t done = 0;
-  while (done < bytes->size()) {
-    const ssize_t got = ::pread(fd_, bytes->data() + done, bytes->size() - done, offset + done);
+Status PageFile::ReadAt(off_t offset, uint8_t* bytes, size_t size, size_t* done) const {
+  *done = 0;
+  while (*done < size) {
+    const ssize_t got = ::pread(fd_, bytes + *done, size - *done, offset + *done);
     if (got < 0) {
       if (errno == EINTR) continue;
       return ErrnoStatus(path_, "read");
     }
-    if (got == 0) return Status::Corruption(path_ + ": " + truncated);
-    done += static_cast<size_t>(got);
+    if (got == 0) break;
+    *done += static_cast<size_t>(got);
   }
   return Status::OK();
 }

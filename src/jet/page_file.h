@@ -45,6 +45,13 @@ class PageFile {
 
   // Reads page n into *page (resized to page_size()).
   Status ReadPage(uint32_t n, std::vector<uint8_t>* page) const;
+  // Reads pages first .. first + count - 1 into (*pages)[0 .. count - 1]
+  // (each resized to page_size()) in one read; they must all exist, and
+  // count be at most kMaxPagesRead. For scans that would otherwise read a
+  // run of pages one at a time.
+  static constexpr uint32_t kMaxPagesRead = 64;
+  Status ReadPages(uint32_t first, uint32_t count,
+                   std::vector<std::vector<uint8_t>>* pages) const;
   // Reads the first `length` bytes of the file, whatever its page size.
   Status ReadHeader(size_t length, std::vector<uint8_t>* bytes) const;
   // Writes page n; n may be page_count() to grow the file by one page.
@@ -77,9 +84,13 @@ class PageFile {
   PageFile(std::string path, int fd, OpenMode mode, const struct stat& info);
   // Rereads the file's size into size_.
   Status ReadSize() const;
-  // Fills *bytes from `offset`; Corruption with `truncated` when the file
-  // ends first.
-  Status ReadAt(off_t offset, std::vector<uint8_t>* bytes, const std::string& truncated) const;
+  // Fills bytes[0..size) from `offset`; *done tells how many were read
+  // when the file ends first (the callers name what was cut off).
+  Status ReadAt(off_t offset, uint8_t* bytes, size_t size, size_t* done) const;
+  // Corruption unless pages first .. first + count - 1 exist.
+  Status RequirePages(uint32_t first, uint32_t count) const;
+  // Corruption for a read of page n that the file's end cut short.
+  Status TruncatedAt(uint32_t n) const;
 
   const std::string path_;
   const int fd_;

@@ -1,5 +1,6 @@
 #include "jet/table_cursor.h"
 
+#include <cstring>
 #include <vector>
 
 #include "jet/row_slot.h"
@@ -14,13 +15,27 @@ namespace {
 // longer is a loop in a damaged file.
 constexpr int kMaxMoveHops = 4;
 
-// Whether `bytes` begins with `stored`; a short loop, called once a row.
-bool SameBytes(const std::vector<uint8_t>& stored, const uint8_t* bytes) {
-  for (size_t i = 0; i < stored.size(); ++i) {
-    if (stored[i] != bytes[i]) return false;
+// A table's pages mostly follow one another in the file, and a scan reads
+// every one: reading the listed pages of a run up to this many at once
+// (64 KiB of 4 KiB pages) makes a scan of ten thousand rows a few reads
+// instead of hundreds, while a one-page table still reads one page.
+constexpr uint32_t kReadAheadPages = 16;
+
+// Whether a field holds the `kSize` bytes `stored` (a whole number as its
+// column stores it); the size is fixed, so the compare is a single load.
+template <size_t kSize>
+class SameBytes {
+ public:
+  explicit SameBytes(const std::vector<uint8_t>& stored) {
+    std::memcpy(stored_, stored.data(), kSize);
   }
-  return true;
-}
+  bool operator()(const uint8_t* field) const {
+    return field != nullptr && std::memcmp(field, stored_, kSize) == 0;
+  }
+
+ private:
+  uint8_t stored_[kSize];
+};
 
 }  // namespace
 
@@ -57,11 +72,15 @@ Status TableCursor::NextOwnedPage(bool* found) {
     map_read_ = true;
   }
   while (true) {
-    uint32_t page;
-    Status s = map_.NextPage(&map_pages_, next_page_from_, &page, found);
-    if (!s.ok() || !*found) return s;
+    uint32_t page = next_page_from_;
+    *found = true;
+    Status s;
+    if (!IsReadAhead(page)) {  // pages read ahead are listed ones
+      s = map_.NextPage(&map_pages_, next_page_from_, &page, found);
+      if (!s.ok() || !*found) return s;
+    }
     next_page_from_ = page + 1;
-    s = file_.ReadPage(page, &page_);
+    s = ReadListedPage(page);
     if (!s.ok()) return s;
     // A map may list pages the table has since given up; only its own data
     // pages hold its rows.
@@ -73,6 +92,36 @@ Status TableCursor::NextOwnedPage(bool* found) {
     next_slot_ = 0;
     return Status::OK();
   }
+}
+
+Status TableCursor::ReadListedPage(uint32_t page) {
+  if (!IsReadAhead(page)) {
+    // Pages this process wrote since they were read ahead are read anew;
+    // another process's writes are seen as late as before, the page being
+    // walked being a copy already.
+    ahead_end_ = 0;
+    // A damaged map or file fails only when the walk reaches the damage:
+    // the run ends before a page the map cannot tell, and at the file's end.
+    uint32_t run = 1;
+    while (run < kReadAheadPages) {
+      uint32_t next;
+      bool listed;
+      if (!map_.NextPage(&map_pages_, page + run, &next, &listed).ok()) break;
+      if (!listed || next != page + run) break;
+      ++run;
+    }
+    bool exists;
+    if (Status s = file_.HasPage(page + run - 1, &exists); !s.ok()) return s;
+    if (!exists) run = page < file_.page_count() ? file_.page_count() - page : 1;
+    if (run == 1) return file_.ReadPage(page, &page_);
+    if (Status s = file_.ReadPages(page, run, &ahead_); !s.ok()) return s;
+    ahead_first_ = page;
+    ahead_end_ = page + run;
+    ahead_writes_ = file_.write_count();
+  }
+  page_.swap(ahead_[page - ahead_first_]);
+  ahead_next_ = page + 1;
+  return Status::OK();
 }
 
 Status TableCursor::Advance(bool* found) {
@@ -112,9 +161,8 @@ Status TableCursor::NextRowBytes(bool* found, const uint8_t** row, size_t* size)
   }
 }
 
-bool TableCursor::SeekNumber(size_t index, int64_t wanted) {
-  if (at_end_ || !status_.ok()) return false;
-  status_ = SeekNumberFrom(index, wanted);
+bool TableCursor::SeekEnded(Status s) {
+  status_ = std::move(s);
   if (!status_.ok() || at_end_) {
     at_end_ = true;
     return false;
@@ -122,22 +170,53 @@ bool TableCursor::SeekNumber(size_t index, int64_t wanted) {
   return true;
 }
 
-Status TableCursor::SeekNumberFrom(size_t index, int64_t wanted) {
+Status TableCursor::NumberColumn(size_t index, const ColumnDef** column) const {
   if (index >= def_.columns.size() || !IsWholeNumberType(def_.columns[index].type)) {
     return Status::InvalidArgument("table \"" + def_.name + "\" has no whole-number column " +
                                    std::to_string(index));
   }
-  const ColumnDef& column = def_.columns[index];
+  *column = &def_.columns[index];
+  return Status::OK();
+}
+
+bool TableCursor::SeekNumber(size_t index, int64_t wanted) {
+  if (at_end_ || !status_.ok()) return false;
+  const ColumnDef* column;
+  if (Status s = NumberColumn(index, &column); !s.ok()) return SeekEnded(s);
   // Rows are compared by their stored bytes, so no row's number is decoded.
   std::vector<uint8_t> stored;
-  if (!StoredWholeNumber(column, wanted, &stored)) {
+  if (!StoredWholeNumber(*column, wanted, &stored)) {
     at_end_ = true;  // no row of this column can hold it
-    return Status::OK();
+    return false;
   }
+  switch (stored.size()) {
+    case 1: return SeekEnded(SeekFixed(*column, SameBytes<1>(stored)));
+    case 2: return SeekEnded(SeekFixed(*column, SameBytes<2>(stored)));
+    default: return SeekEnded(SeekFixed(*column, SameBytes<4>(stored)));
+  }
+}
+
+bool TableCursor::SeekNumberWhere(size_t index, const NumberTest& wanted) {
+  if (at_end_ || !status_.ok()) return false;
+  const ColumnDef* column;
+  if (Status s = NumberColumn(index, &column); !s.ok()) return SeekEnded(s);
+  const auto matches = [&](const uint8_t* bytes) {
+    if (bytes == nullptr) return wanted(std::nullopt);
+    return wanted(StoredNumber(column->type, bytes));
+  };
+  return SeekEnded(SeekFixed(*column, matches));
+}
+
+template <typename Matches>
+Status TableCursor::SeekFixed(const ColumnDef& column, const Matches& matches) {
   while (true) {
-    bool found = false;
     const uint8_t* row;
     size_t size;
+    if (have_page_ && ScanPlainRows(column, matches, &row, &size)) {
+      return AtRow(decoder_.Parse(row, size));
+    }
+    // The row the loop left (or the next page's first), read with every check.
+    bool found = false;
     Status s = NextRowBytes(&found, &row, &size);
     if (!s.ok()) return s;
     if (!found) {
@@ -148,8 +227,61 @@ Status TableCursor::SeekNumberFrom(size_t index, int64_t wanted) {
     if (!decoder_.FixedField(row, size, column, &field)) {
       return AtRow(Status::Corruption("column \"" + column.name + "\" lies outside the row"));
     }
-    if (!field.is_null && SameBytes(stored, field.data)) return AtRow(decoder_.Parse(row, size));
+    if (matches(field.is_null ? nullptr : field.data)) return AtRow(decoder_.Parse(row, size));
   }
+}
+
+// The same checks as FindRowSlot and RowDecoder::FixedField, written out for
+// one page so that passing a row costs a few loads and compares: the start
+// of a library of ten thousand words is waited on while its rows are passed.
+// Whatever fails a check is left to the careful path, which reports it.
+template <typename Matches>
+bool TableCursor::ScanPlainRows(const ColumnDef& column, const Matches& matches,
+                                const uint8_t** row, size_t* size) {
+  const uint8_t* page = page_.data();
+  const size_t page_size = page_.size();
+  const uint8_t* slots = page + format_.data_row_table_offset;
+  const size_t slots_end = format_.data_row_table_offset + size_t{slot_count_} * Format::kRowSlotSize;
+  const size_t count_size = format_.row_column_count_size;
+  const size_t field_start = count_size + size_t{column.fixed_offset};
+  const size_t field_end = field_start + column.fixed_size();
+  const size_t mask_byte = column.number / 8;
+  const uint8_t mask_bit = static_cast<uint8_t>(1u << (column.number % 8));
+  // Row n ends where row n - 1 begins, row 0 at the page's end; a row's
+  // start is checked to lie below its end, so only the first end needs a
+  // check against the page.
+  uint16_t slot = next_slot_;
+  size_t end = slot == 0 ? page_size
+                         : LoadU16(slots + (slot - 1) * Format::kRowSlotSize) & Format::kRowOffsetMask;
+  if (end > page_size) return false;
+  for (; slot < slot_count_; ++slot) {
+    const uint16_t raw = LoadU16(slots + slot * Format::kRowSlotSize);
+    const size_t start = raw & Format::kRowOffsetMask;
+    const size_t row_end = end;
+    end = start;
+    if (start < slots_end || start > row_end) break;
+    if ((raw & Format::kRowDeletedFlag) != 0) continue;
+    if ((raw & Format::kRowLookupFlag) != 0) break;
+    const uint8_t* bytes = page + start;
+    const size_t length = row_end - start;
+    if (length < count_size) break;
+    const uint16_t column_count = count_size == 2 ? LoadU16(bytes) : bytes[0];
+    const size_t mask_size = (size_t{column_count} + 7) / 8;
+    if (length < count_size + mask_size) break;
+    const size_t mask_start = length - mask_size;
+    const bool present =
+        column.number < column_count && (bytes[mask_start + mask_byte] & mask_bit) != 0;
+    if (present && field_end > mask_start) break;
+    row_id_ = {page_number_, slot};
+    if (matches(present ? bytes + field_start : nullptr)) {
+      next_slot_ = slot + 1;
+      *row = bytes;
+      *size = length;
+      return true;
+    }
+  }
+  next_slot_ = slot;
+  return false;
 }
 
 Status TableCursor::FollowMovedRow(const RowSlot& slot, const uint8_t** row, size_t* size) {

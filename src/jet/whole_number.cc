@@ -3,8 +3,6 @@
 #include <cstdint>
 #include <string>
 
-#include "jet/little_endian.h"
-
 namespace jet {
 
 Status WholeNumber(const ColumnDef& column, const FieldBytes& field,
@@ -18,12 +16,7 @@ Status WholeNumber(const ColumnDef& column, const FieldBytes& field,
     return Status::Corruption("column \"" + column.name + "\" holds " + std::to_string(field.size) +
                               " bytes, too few for its type");
   }
-  const uint8_t* p = field.data;
-  switch (column.type) {
-    case ColumnType::kByte: *value = p[0]; break;
-    case ColumnType::kInteger: *value = static_cast<int16_t>(LoadU16(p)); break;
-    default: *value = static_cast<int32_t>(LoadU32(p)); break;
-  }
+  *value = StoredNumber(column.type, field.data);
   return Status::OK();
 }
 

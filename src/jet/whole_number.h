@@ -6,6 +6,7 @@
 #include <optional>
 #include <vector>
 
+#include "jet/little_endian.h"
 #include "jet/row_decoder.h"
 #include "jet/status.h"
 #include "jet/table_def.h"
@@ -17,6 +18,17 @@ namespace jet {
 // short for its type.
 Status WholeNumber(const ColumnDef& column, const FieldBytes& field,
                    std::optional<int64_t>* value);
+
+// The number a Byte, Integer or Long Integer column of `type` stores in
+// `bytes` (as many as the type's size); other types read as Long Integer.
+// Inline: scans read a number from every row they pass.
+inline int64_t StoredNumber(ColumnType type, const uint8_t* bytes) {
+  switch (type) {
+    case ColumnType::kByte: return bytes[0];
+    case ColumnType::kInteger: return static_cast<int16_t>(LoadU16(bytes));
+    default: return static_cast<int32_t>(LoadU32(bytes));
+  }
+}
 
 // The bytes a Byte, Integer or Long Integer column stores `value` as, in
 // *stored (fixed_size() of them); false when the column's type cannot hold
