@@ -86,34 +86,73 @@ void WordStore::NextSkipping(const IdSet& skip) {
   if (at_end_) return;
   const size_t id_index = ColumnIndex(word_column::kId);
   std::optional<jet::RowId> passed;  // the last row passed over
-  std::string id;
-  while (cursor_->Next()) {
-    ReadIdText(*cursor_, id_index, &id);
-    if (skip.Contains(id)) {
-      passed = cursor_->row_id();
-      continue;
-    }
-    jet::RowValues found(row_.size());
-    ReadStoreRow(kComponentName, *cursor_, &found);
-    row_ = std::move(found);
+  const bool found = HasNumberIds(id_index)
+                         ? SeekNumberNotIn(*cursor_, id_index, skip, &passed)
+                         : NextTextNotIn(*cursor_, id_index, skip, &passed);
+  if (!found && !cursor_->status().ok()) {
+    ThrowStoreError(kComponentName, cursor_->status().message());
+  }
+  if (found) {
+    jet::RowValues row(row_.size());
+    ReadStoreRow(kComponentName, *cursor_, &row);
+    row_ = std::move(row);
     has_row_ = true;
     return;
   }
-  if (!cursor_->status().ok()) ThrowStoreError(kComponentName, cursor_->status().message());
   at_end_ = true;
   if (!passed) return;  // already on the last row
-  // The cursor only moves forward: find the last row once more to show it.
+  // The cursor only moves forward: find the last row once more to show it,
+  // passing the rows before it by their place alone.
   std::unique_ptr<jet::Cursor> scan = table_->NewCursor();
-  while (scan->Next()) {
-    if (!(scan->row_id() == *passed)) continue;
-    jet::RowValues last(row_.size());
-    ReadStoreRow(kComponentName, *scan, &last);
-    row_ = std::move(last);
-    has_row_ = true;
-    cursor_ = std::move(scan);
+  if (!SeekRow(*scan, id_index, *passed)) {
+    if (!scan->status().ok()) ThrowStoreError(kComponentName, scan->status().message());
     return;
   }
-  if (!scan->status().ok()) ThrowStoreError(kComponentName, scan->status().message());
+  jet::RowValues last(row_.size());
+  ReadStoreRow(kComponentName, *scan, &last);
+  row_ = std::move(last);
+  has_row_ = true;
+  cursor_ = std::move(scan);
+}
+
+// A number id is in the set as its decimal text, and a null one as "", as
+// Field reads them; the ids are compared without making that text.
+bool WordStore::SeekNumberNotIn(jet::Cursor& cursor, size_t id_index, const IdSet& skip,
+                                std::optional<jet::RowId>* passed) const {
+  const bool skip_null = skip.Contains("");
+  return cursor.SeekNumberWhere(id_index, [&](std::optional<int64_t> id) {
+    if (id ? skip.ContainsNumber(*id) : skip_null) {
+      *passed = cursor.row_id();
+      return false;
+    }
+    return true;
+  });
+}
+
+bool WordStore::SeekRow(jet::Cursor& cursor, size_t id_index, const jet::RowId& row) const {
+  if (HasNumberIds(id_index)) {
+    return cursor.SeekNumberWhere(id_index,
+                                  [&](std::optional<int64_t>) { return cursor.row_id() == row; });
+  }
+  while (cursor.Next()) {
+    if (cursor.row_id() == row) return true;
+  }
+  return false;
+}
+
+bool WordStore::HasNumberIds(size_t id_index) const {
+  return jet::IsWholeNumberType(table_->def().columns[id_index].type);
+}
+
+bool WordStore::NextTextNotIn(jet::Cursor& cursor, size_t id_index, const IdSet& skip,
+                              std::optional<jet::RowId>* passed) const {
+  std::string id;
+  while (cursor.Next()) {
+    ReadIdText(cursor, id_index, &id);
+    if (!skip.Contains(id)) return true;
+    *passed = cursor.row_id();
+  }
+  return false;
 }
 
 std::string WordStore::Field(const std::string& column) const {
@@ -130,7 +169,7 @@ std::string WordStore::Field(const std::string& column) const {
 void WordStore::LocateId(const std::string& id) {
   RequireOpen();
   const size_t id_index = ColumnIndex(word_column::kId);
-  const bool number_ids = jet::IsWholeNumberType(table_->def().columns[id_index].type);
+  const bool number_ids = HasNumberIds(id_index);
   const std::optional<int64_t> wanted_number = number_ids ? ParseDecimal(id) : std::nullopt;
   if (number_ids && !wanted_number) return;  // no stored number reads as this text
   std::unique_ptr<jet::Cursor> scan = table_->NewCursor();

@@ -15,6 +15,7 @@ namespace jet {
 class Cursor;
 class Database;
 class Table;
+struct RowId;
 }  // namespace jet
 
 namespace lexmira {
@@ -78,6 +79,18 @@ class WordStore {
   // Moves `cursor` to its next row whose text column `index` is `text`;
   // false at the end of the table or when the engine fails (see status()).
   bool NextWithText(jet::Cursor& cursor, size_t index, const std::string& text) const;
+  // Moves `cursor` to its next row whose "id" (column `id_index`, of
+  // numbers or of text) is not in `skip`, noting in *passed each row passed
+  // over; false at the end of the table or when the engine fails.
+  bool SeekNumberNotIn(jet::Cursor& cursor, size_t id_index, const IdSet& skip,
+                       std::optional<jet::RowId>* passed) const;
+  bool NextTextNotIn(jet::Cursor& cursor, size_t id_index, const IdSet& skip,
+                     std::optional<jet::RowId>* passed) const;
+  // Moves `cursor` on to row `row`, passing the rows before it by their
+  // place alone where the ids are numbers; false when it is not found.
+  bool SeekRow(jet::Cursor& cursor, size_t id_index, const jet::RowId& row) const;
+  // Whether the "id" column (at `id_index`) holds whole numbers.
+  bool HasNumberIds(size_t id_index) const;
   // The current row's "id" of `cursor` as Field reads it, into *text.
   void ReadIdText(jet::Cursor& cursor, size_t id_index, std::string* text) const;
 

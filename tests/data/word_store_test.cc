@@ -317,5 +317,56 @@ TEST_F(LongLibraryTest, LocateIdStopsOnTheFirstLiveRowHoldingTheNumber) {
   }
 }
 
+// A tick that skips passes runs of marked rows across pages, by their ids
+// as Field reads them: the moved row by its place, the null id as "", the
+// deleted row never; with nothing left it shows the last row, and stays.
+TEST_F(LongLibraryTest, NextSkippingPassesMarkedRowsAcrossPages) {
+  const auto ids = [](int first, int last) {
+    std::vector<std::string> run;
+    for (int id = first; id <= last; ++id) run.push_back(std::to_string(id));
+    return run;
+  };
+  struct Case {
+    std::string what;
+    std::string from;                // the id located first
+    std::vector<std::string> skip;   // the marked ids
+    std::vector<std::string> words;  // shown by the ticks in turn
+  };
+  const std::vector<Case> cases = {
+      {"a long run", "1", [&] {
+         std::vector<std::string> run = ids(2, 400);
+         run.push_back("1777");  // row 10's
+         return run;
+       }(), {"word400", "word401"}},
+      {"the moved row marked", "499", ids(500, 500), {"word500", "word501"}},
+      {"the moved row unmarked", "498", ids(499, 499), {std::string(250, 'm'), "word500"}},
+      {"the deleted row is never shown", "640", ids(641, 649), {"word650", "word651"}},
+      {"the null id marked as \"\"", "450", {"", "452"}, {"word452", "word453"}},
+      {"the null id unmarked", "450", {}, {"word450", "word451"}},
+      {"the repeated id marks both rows", "699", {"700", "1777"}, {"word701", "word702"}},
+      {"all the rest marked", "800", [&] {
+         std::vector<std::string> rest = ids(801, 899);
+         rest.push_back("1333");  // row 800's
+         rest.push_back("-5");
+         return rest;
+       }(), {"word899", "word899"}},
+      {"nothing after it", "-5", ids(1, 3), {"word899", "word899"}},
+  };
+  WordStore store;
+  store.SetDatabasePath(path_);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    IdSet skip;
+    for (const std::string& id : c.skip) skip.Insert(id);
+    store.OpenLibrary("7");
+    store.LocateId(c.from);
+    for (const std::string& word : c.words) {
+      store.NextSkipping(skip);
+      EXPECT_EQ(store.Field("word"), word);
+      EXPECT_EQ(store.Field("mean"), std::string(60, 'A')) << "the whole row is read";
+    }
+  }
+}
+
 }  // namespace
 }  // namespace lexmira
