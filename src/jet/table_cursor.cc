@@ -1,5 +1,6 @@
 #include "jet/table_cursor.h"
 
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -18,7 +19,8 @@ constexpr int kMaxMoveHops = 4;
 // A table's pages mostly follow one another in the file, and a scan reads
 // every one: reading the listed pages of a run up to this many at once
 // (64 KiB of 4 KiB pages) makes a scan of ten thousand rows a few reads
-// instead of hundreds, while a one-page table still reads one page.
+// instead of hundreds. A walk reads one page first and twice as many each
+// time after, so reading a table's first row still reads one page.
 constexpr uint32_t kReadAheadPages = 16;
 
 // Whether a field holds the `kSize` bytes `stored` (a whole number as its
@@ -103,7 +105,7 @@ Status TableCursor::ReadListedPage(uint32_t page) {
     // A damaged map or file fails only when the walk reaches the damage:
     // the run ends before a page the map cannot tell, and at the file's end.
     uint32_t run = 1;
-    while (run < kReadAheadPages) {
+    while (run < ahead_size_) {
       uint32_t next;
       bool listed;
       if (!map_.NextPage(&map_pages_, page + run, &next, &listed).ok()) break;
@@ -113,6 +115,7 @@ Status TableCursor::ReadListedPage(uint32_t page) {
     bool exists;
     if (Status s = file_.HasPage(page + run - 1, &exists); !s.ok()) return s;
     if (!exists) run = page < file_.page_count() ? file_.page_count() - page : 1;
+    ahead_size_ = std::min(ahead_size_ * 2, kReadAheadPages);
     if (run == 1) return file_.ReadPage(page, &page_);
     if (Status s = file_.ReadPages(page, run, &ahead_); !s.ok()) return s;
     ahead_first_ = page;

@@ -88,6 +88,7 @@ class TableCursor : public Cursor {
   uint32_t ahead_next_ = 0;
   uint32_t ahead_end_ = 0;
   uint64_t ahead_writes_ = 0;
+  uint32_t ahead_size_ = 1;  // the most pages the next read takes
   uint32_t page_number_ = 0;
   bool have_page_ = false;
   uint32_t next_page_from_ = 0;

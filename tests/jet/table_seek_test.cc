@@ -250,20 +250,25 @@ TEST_F(TableSeekTest, FileCutShortFailsAtTheCut) {
       << cursor->status().message();
 }
 
-// A cursor sees what its own process wrote after it read the pages ahead.
+// A cursor sees what its own process wrote after it read the pages ahead:
+// the walk reads its first page alone, then the next two together.
 TEST_F(TableSeekTest, SeesRowsWrittenWhileItWalks) {
   Status end;
   const std::vector<Row> walked = WalkedRows(&end);
+  const auto first_row_after = [&](size_t row) {
+    while (walked[row + 1].place.page == walked[row].place.page) ++row;
+    return row + 1;
+  };
+  const size_t second_page = first_row_after(0);
+  const size_t third_page = first_row_after(second_page);
+  ASSERT_EQ(walked[third_page].place.page, walked[second_page].place.page + 1);
   std::unique_ptr<Database> db;
   std::unique_ptr<Table> table;
   ASSERT_TRUE(Database::Open(path_, OpenMode::kReadWrite, &db).ok());
   ASSERT_TRUE(db->OpenTable("a", &table).ok());
   std::unique_ptr<Cursor> cursor = table->NewCursor();
-  ASSERT_TRUE(cursor->SeekNumber(0, 2));
-  size_t next_page_row = 1;
-  while (walked[next_page_row].place.page == walked[1].place.page) ++next_page_row;
-  const RowId later = walked[next_page_row].place;
-  ASSERT_EQ(later.page, walked[1].place.page + 1) << "the row should lie on the next page";
+  ASSERT_TRUE(cursor->SeekNumber(0, static_cast<int64_t>(second_page) + 1));
+  const RowId later = walked[third_page].place;
   ASSERT_TRUE(table->Update(later, "id", "99999").ok());
   ASSERT_TRUE(cursor->SeekNumber(0, 99999)) << cursor->status().message();
   EXPECT_EQ(cursor->row_id(), later);
