@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,7 +16,8 @@
 namespace engine_exercise {
 
 // Reads every value of every table, then searches each whole-number column
-// for the value 1 as a search by key does; returns the first error met.
+// for the value 1 as a search by key does, and for its even numbers; returns
+// the first error met.
 inline jet::Status ReadEverything(jet::Database* db) {
   std::vector<std::string> names;
   if (jet::Status s = db->ListTables(&names); !s.ok()) return s;
@@ -37,6 +39,11 @@ inline jet::Status ReadEverything(jet::Database* db) {
       while (search->SeekNumber(i, 1)) {
       }
       if (!search->status().ok()) return search->status();
+      // and passes the odd numbers, as a tick that skips known words does
+      std::unique_ptr<jet::Cursor> skip = table->NewCursor();
+      while (skip->SeekNumberWhere(i, [](std::optional<int64_t> n) { return !n || *n % 2 == 0; })) {
+      }
+      if (!skip->status().ok()) return skip->status();
     }
   }
   return jet::Status::OK();
