@@ -55,18 +55,27 @@ class TableSeekTest : public ::testing::Test {
     format_ = db->format();
   }
 
+  // Table "a", opened afresh from the file.
+  struct OpenA {
+    std::unique_ptr<Database> db;
+    std::unique_ptr<Table> table;
+  };
+  OpenA Open(OpenMode mode = OpenMode::kReadOnly) const {
+    OpenA open;
+    EXPECT_TRUE(Database::Open(path_, mode, &open.db).ok());
+    EXPECT_TRUE(open.db->OpenTable("a", &open.table).ok());
+    return open;
+  }
+
   // Each row of "a" as repeated Next() reads it: its place and its id.
   struct Row {
     RowId place;
     std::optional<int64_t> id;
   };
   std::vector<Row> WalkedRows(Status* end) const {
-    std::unique_ptr<Database> db;
-    std::unique_ptr<Table> table;
-    EXPECT_TRUE(Database::Open(path_, OpenMode::kReadOnly, &db).ok());
-    EXPECT_TRUE(db->OpenTable("a", &table).ok());
+    const OpenA a = Open();
     std::vector<Row> rows;
-    std::unique_ptr<Cursor> cursor = table->NewCursor();
+    std::unique_ptr<Cursor> cursor = a.table->NewCursor();
     while (cursor->Next()) {
       std::string text;
       bool is_null;
@@ -82,12 +91,9 @@ class TableSeekTest : public ::testing::Test {
 
   // Where SeekNumberWhere stops, in turn, with `wanted`, and how it ends.
   std::vector<RowId> SoughtRows(const Cursor::NumberTest& wanted, Status* end) const {
-    std::unique_ptr<Database> db;
-    std::unique_ptr<Table> table;
-    EXPECT_TRUE(Database::Open(path_, OpenMode::kReadOnly, &db).ok());
-    EXPECT_TRUE(db->OpenTable("a", &table).ok());
+    const OpenA a = Open();
     std::vector<RowId> rows;
-    std::unique_ptr<Cursor> cursor = table->NewCursor();
+    std::unique_ptr<Cursor> cursor = a.table->NewCursor();
     while (cursor->SeekNumberWhere(0, wanted)) rows.push_back(cursor->row_id());
     *end = cursor->status();
     return rows;
@@ -148,10 +154,7 @@ TEST_F(TableSeekTest, StopsOnEveryAcceptedRowInTableOrder) {
 // The first row holding the number wins; a number the column cannot hold,
 // or no row holds, leaves the cursor at its end.
 TEST_F(TableSeekTest, SeekNumberFindsTheFirstRowHoldingIt) {
-  std::unique_ptr<Database> db;
-  std::unique_ptr<Table> table;
-  ASSERT_TRUE(Database::Open(path_, OpenMode::kReadOnly, &db).ok());
-  ASSERT_TRUE(db->OpenTable("a", &table).ok());
+  const OpenA a = Open();
   Status end;
   const std::vector<Row> walked = WalkedRows(&end);
   struct Case {
@@ -161,7 +164,7 @@ TEST_F(TableSeekTest, SeekNumberFindsTheFirstRowHoldingIt) {
   const Case cases[] = {{1, {0}}, {5, {4, kRepeatRow}}, {kRows, {kRows - 1}},
                         {kRows + 1, {}}, {int64_t{1} << 40, {}}, {-1, {}}};
   for (const Case& c : cases) {
-    std::unique_ptr<Cursor> cursor = table->NewCursor();
+    std::unique_ptr<Cursor> cursor = a.table->NewCursor();
     std::vector<size_t> found;
     while (cursor->SeekNumber(0, c.id)) {
       for (size_t i = 0; i < walked.size(); ++i) {
@@ -237,11 +240,8 @@ TEST_F(TableSeekTest, FileCutShortFailsAtTheCut) {
   const std::vector<Row> walked = WalkedRows(&end);
   const uint32_t cut_page = walked[kRows / 2].place.page;
   ASSERT_EQ(::truncate(path_.c_str(), off_t{cut_page} * format_.page_size), 0);
-  std::unique_ptr<Database> db;
-  std::unique_ptr<Table> table;
-  ASSERT_TRUE(Database::Open(path_, OpenMode::kReadOnly, &db).ok());
-  ASSERT_TRUE(db->OpenTable("a", &table).ok());
-  std::unique_ptr<Cursor> cursor = table->NewCursor();
+  const OpenA a = Open();
+  std::unique_ptr<Cursor> cursor = a.table->NewCursor();
   size_t before = 0;
   while (walked[before].place.page < cut_page) ++before;
   ASSERT_TRUE(cursor->SeekNumber(0, static_cast<int64_t>(before))) << cursor->status().message();
@@ -262,14 +262,11 @@ TEST_F(TableSeekTest, SeesRowsWrittenWhileItWalks) {
   const size_t second_page = first_row_after(0);
   const size_t third_page = first_row_after(second_page);
   ASSERT_EQ(walked[third_page].place.page, walked[second_page].place.page + 1);
-  std::unique_ptr<Database> db;
-  std::unique_ptr<Table> table;
-  ASSERT_TRUE(Database::Open(path_, OpenMode::kReadWrite, &db).ok());
-  ASSERT_TRUE(db->OpenTable("a", &table).ok());
-  std::unique_ptr<Cursor> cursor = table->NewCursor();
+  const OpenA a = Open(OpenMode::kReadWrite);
+  std::unique_ptr<Cursor> cursor = a.table->NewCursor();
   ASSERT_TRUE(cursor->SeekNumber(0, static_cast<int64_t>(second_page) + 1));
   const RowId later = walked[third_page].place;
-  ASSERT_TRUE(table->Update(later, "id", "99999").ok());
+  ASSERT_TRUE(a.table->Update(later, "id", "99999").ok());
   ASSERT_TRUE(cursor->SeekNumber(0, 99999)) << cursor->status().message();
   EXPECT_EQ(cursor->row_id(), later);
 }
