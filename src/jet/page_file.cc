@@ -115,8 +115,9 @@ Status PageFile::ReadSize() const {
 Status PageFile::ReadPage(uint32_t n, std::vector<uint8_t>* page) const {
   if (Status s = RequirePages(n, 1); !s.ok()) return s;
   page->resize(page_size_);
+  iovec whole = {page->data(), page->size()};
   size_t done;
-  Status s = ReadAt(static_cast<off_t>(n) * page_size_, page->data(), page->size(), &done);
+  Status s = ReadAt(static_cast<off_t>(n) * page_size_, &whole, 1, &done);
   if (s.ok() && done < page->size()) return TruncatedAt(n);
   return s;
 }
@@ -134,24 +135,13 @@ Status PageFile::ReadPages(uint32_t first, uint32_t count,
     (*pages)[i].resize(page_size_);
     parts[i] = {(*pages)[i].data(), page_size_};
   }
-  const off_t offset = static_cast<off_t>(first) * page_size_;
-  const size_t size = size_t{count} * page_size_;
-  size_t done = 0;
-  while (done < size) {
-    // A short read leaves the rest to read from the page it stopped in.
-    const size_t part = done / page_size_;
-    const size_t within = done % page_size_;
-    parts[part] = {(*pages)[part].data() + within, page_size_ - within};
-    const ssize_t got = ::preadv(fd_, &parts[part], static_cast<int>(count - part),
-                                 offset + static_cast<off_t>(done));
-    if (got < 0) {
-      if (errno == EINTR) continue;
-      return ErrnoStatus(path_, "read");
-    }
-    if (got == 0) return TruncatedAt(first + static_cast<uint32_t>(part));
-    done += static_cast<size_t>(got);
+  size_t done;
+  Status s = ReadAt(static_cast<off_t>(first) * page_size_, parts.data(), static_cast<int>(count),
+                    &done);
+  if (s.ok() && done < size_t{count} * page_size_) {
+    return TruncatedAt(first + static_cast<uint32_t>(done / page_size_));
   }
-  return Status::OK();
+  return s;
 }
 
 Status PageFile::RequirePages(uint32_t first, uint32_t count) const {
@@ -176,22 +166,35 @@ Status PageFile::ReadHeader(size_t length, std::vector<uint8_t>* bytes) const {
                               " bytes) to be a database");
   }
   bytes->resize(length);
+  iovec whole = {bytes->data(), length};
   size_t done;
-  Status s = ReadAt(0, bytes->data(), length, &done);
+  Status s = ReadAt(0, &whole, 1, &done);
   if (s.ok() && done < length) return Status::Corruption(path_ + ": file is truncated");
   return s;
 }
 
-Status PageFile::ReadAt(off_t offset, uint8_t* bytes, size_t size, size_t* done) const {
+Status PageFile::ReadAt(off_t offset, iovec* parts, int count, size_t* done) const {
   *done = 0;
-  while (*done < size) {
-    const ssize_t got = ::pread(fd_, bytes + *done, size - *done, offset + *done);
+  while (count > 0) {
+    const ssize_t got = ::preadv(fd_, parts, count, offset + static_cast<off_t>(*done));
     if (got < 0) {
       if (errno == EINTR) continue;
       return ErrnoStatus(path_, "read");
     }
     if (got == 0) break;
     *done += static_cast<size_t>(got);
+    // A short read goes on where it stopped: past the buffers it filled,
+    // and into the one it filled in part.
+    size_t left = static_cast<size_t>(got);
+    while (count > 0 && left >= parts->iov_len) {
+      left -= parts->iov_len;
+      ++parts;
+      --count;
+    }
+    if (count > 0) {
+      parts->iov_base = static_cast<uint8_t*>(parts->iov_base) + left;
+      parts->iov_len -= left;
+    }
   }
   return Status::OK();
 }

@@ -12,6 +12,7 @@
 #include "jet/rollback_journal.h"
 #include "jet/status.h"
 
+struct iovec;
 struct stat;
 
 namespace jet {
@@ -47,8 +48,8 @@ class PageFile {
   Status ReadPage(uint32_t n, std::vector<uint8_t>* page) const;
   // Reads pages first .. first + count - 1 into (*pages)[0 .. count - 1]
   // (each resized to page_size()) in one read; they must all exist, and
-  // count be at most kMaxPagesRead. For scans that would otherwise read a
-  // run of pages one at a time.
+  // count be at most kMaxPagesRead (one buffer each, held on the stack).
+  // For scans that would otherwise read a run of pages one at a time.
   static constexpr uint32_t kMaxPagesRead = 64;
   Status ReadPages(uint32_t first, uint32_t count,
                    std::vector<std::vector<uint8_t>>* pages) const;
@@ -84,9 +85,10 @@ class PageFile {
   PageFile(std::string path, int fd, OpenMode mode, const struct stat& info);
   // Rereads the file's size into size_.
   Status ReadSize() const;
-  // Fills bytes[0..size) from `offset`; *done tells how many were read
-  // when the file ends first (the callers name what was cut off).
-  Status ReadAt(off_t offset, uint8_t* bytes, size_t size, size_t* done) const;
+  // Fills the `count` buffers of `parts` (changed as it goes), back to
+  // back, from `offset`; *done tells how many bytes were read when the file
+  // ends first (the callers name what was cut off).
+  Status ReadAt(off_t offset, iovec* parts, int count, size_t* done) const;
   // Corruption unless pages first .. first + count - 1 exist.
   Status RequirePages(uint32_t first, uint32_t count) const;
   // Corruption for a read of page n that the file's end cut short.

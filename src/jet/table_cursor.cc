@@ -22,6 +22,7 @@ constexpr int kMaxMoveHops = 4;
 // instead of hundreds. A walk reads one page first and twice as many each
 // time after, so reading a table's first row still reads one page.
 constexpr uint32_t kReadAheadPages = 16;
+static_assert(kReadAheadPages <= PageFile::kMaxPagesRead);
 
 // Whether a field holds the `kSize` bytes `stored` (a whole number as its
 // column stores it); the size is fixed, so the compare is a single load.
