@@ -23,7 +23,8 @@ namespace {
 std::vector<Word> Numbered(int count) {
   std::vector<Word> words;
   for (int i = 1; i <= count; ++i) {
-    words.push_back({std::to_string(i), "w" + std::to_string(i), "词", "类"});
+    const std::string id = std::to_string(i);
+    words.push_back({id, "w" + id, "词", "类"});
   }
   return words;
 }
