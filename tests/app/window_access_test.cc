@@ -17,15 +17,10 @@
 #include "app/application.h"
 #include "app/umain.h"
 #include "appearance/readable_color.h"
-#include "program_dir.h"
-#include "quiet_devices.h"
-#include "recording_messages.h"
+#include "window_fixture.h"
 
-using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::ProgramDir;
-using lexmira::testing::QuietDevices;
-using lexmira::testing::RecordingMessages;
 
 namespace {
 
@@ -86,7 +81,7 @@ void CollectUnnamed(QAccessibleInterface* iface, const QString& path, QStringLis
 
 }  // namespace
 
-class WindowAccessTest : public QObject {
+class WindowAccessTest : public QObject, lexmira::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
@@ -106,16 +101,13 @@ class WindowAccessTest : public QObject {
   void CaptionsReadOnTheTopBar();
 
  private:
-  void OpenWindow();
+  void OpenActiveWindow();
   QWidget* Control(const QString& name) const {
     auto* control = window_->findChild<QWidget*>(name);
     if (control == nullptr) qFatal("no control %s", qPrintable(name));
     return control;
   }
 
-  std::unique_ptr<ProgramDir> dir_;
-  RecordingMessages boxes_;
-  std::unique_ptr<TFmain> window_;
   QPalette desktop_palette_;
 };
 
@@ -128,21 +120,18 @@ void WindowAccessTest::init() {
   dir_ = std::make_unique<ProgramDir>();
   dir_->WriteWords({{0, {{"1", "apple", Enciphered("苹果"), "三年级"}}}});
   dir_->WriteSettings({});
-  OpenWindow();
+  OpenActiveWindow();
 }
 
-void WindowAccessTest::OpenWindow() {
-  window_.reset();
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, QuietDevices());
-  window_->show();
+void WindowAccessTest::OpenActiveWindow() {
+  OpenWindow();
   window_->activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(window_.get()));
 }
 
 void WindowAccessTest::cleanup() {
   if (QWidget* popup = QApplication::activePopupWidget()) popup->close();
-  window_.reset();
-  dir_.reset();
+  CloseAll();
   QApplication::setPalette(desktop_palette_);
 }
 
@@ -294,7 +283,7 @@ void WindowAccessTest::CaptionsReadOnTheTopBar() {
   QFETCH(QPalette, palette);
   QFETCH(bool, blue_reads);
   QApplication::setPalette(palette);
-  OpenWindow();
+  OpenActiveWindow();
   const QColor bar = window_->Panel2->palette().color(QPalette::Window);
   QCOMPARE(bar, palette.color(QPalette::Highlight));
   const QColor expected = blue_reads ? QColor(Qt::blue) : palette.color(QPalette::HighlightedText);

@@ -10,15 +10,11 @@
 #include "app/application.h"
 #include "app/umain.h"
 #include "data/columns.h"
-#include "program_dir.h"
-#include "quiet_devices.h"
-#include "recording_messages.h"
+#include "window_fixture.h"
 
 using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::ProgramDir;
-using lexmira::testing::QuietDevices;
-using lexmira::testing::RecordingMessages;
 
 namespace {
 
@@ -45,13 +41,13 @@ void ClearBox(QComboBox* box) {
 
 }  // namespace
 
-class WindowDrillTest : public QObject {
+class WindowDrillTest : public QObject, lexmira::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
   void initTestCase();
   void init();
-  void cleanup();
+  void cleanup() { CloseAll(); }
   void StartStopAndTicks();
   void PickingALibraryFromTheList();
   void TypingALibraryName();
@@ -61,13 +57,6 @@ class WindowDrillTest : public QObject {
   void TheNextStartRestoresTheChoices();
   void BrokenMeaningShowsOneBoxNeverAPile_data();
   void BrokenMeaningShowsOneBoxNeverAPile();
-
- private:
-  void Open();
-
-  std::unique_ptr<ProgramDir> dir_;
-  RecordingMessages boxes_;
-  std::unique_ptr<TFmain> window_;
 };
 
 void WindowDrillTest::initTestCase() { lexmira::SetUpApplication(*qApp); }
@@ -84,22 +73,10 @@ void WindowDrillTest::init() {
         {"2", "ability", Enciphered("能力"), "CET6"}}},
   });
   dir_->WriteSettings({});
-  boxes_ = RecordingMessages();
-}
-
-void WindowDrillTest::Open() {
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, QuietDevices());
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void WindowDrillTest::cleanup() {
-  window_.reset();
-  dir_.reset();
 }
 
 void WindowDrillTest::StartStopAndTicks() {
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   QTest::mouseClick(w.BStart, Qt::LeftButton);
   QVERIFY(w.TimerPlay.enabled());
@@ -122,7 +99,7 @@ void WindowDrillTest::StartStopAndTicks() {
 
 // A pick from the list, as the arrow keys make it in the closed box.
 void WindowDrillTest::PickingALibraryFromTheList() {
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   w.ComboBox1->setFocus();
   for (int i = 0; i < 4; ++i) QTest::keyClick(w.ComboBox1, Qt::Key_Down);
@@ -139,7 +116,7 @@ void WindowDrillTest::PickingALibraryFromTheList() {
 // Typed key by key: a space at either end disappears at once, and the name
 // opens its library at the edit that completes it.
 void WindowDrillTest::TypingALibraryName() {
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   ClearBox(w.ComboBox1);
   Type(w.ComboBox1, " ");
@@ -159,7 +136,7 @@ void WindowDrillTest::TypingALibraryName() {
 // Only edits and picks are changes: Enter and leaving the box neither reopen
 // the library (starting it again from its first row) nor save anything.
 void WindowDrillTest::EnterOrLeavingTheBoxChangesNothing() {
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   w.activateWindow();
   QVERIFY(QTest::qWaitForWindowActive(&w));
@@ -178,7 +155,7 @@ void WindowDrillTest::EnterOrLeavingTheBoxChangesNothing() {
 }
 
 void WindowDrillTest::TypingAnInterval() {
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   QTest::mouseClick(w.BStart, Qt::LeftButton);
   ClearBox(w.ComboBox2);  // the empty text is the conversion error
@@ -192,7 +169,7 @@ void WindowDrillTest::TypingAnInterval() {
 }
 
 void WindowDrillTest::EmptyIntervalIsTheConversionError() {
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   Type(w.ComboBox2, "0");  // "20000"
   ClearBox(w.ComboBox2);
@@ -202,7 +179,7 @@ void WindowDrillTest::EmptyIntervalIsTheConversionError() {
 }
 
 void WindowDrillTest::TheNextStartRestoresTheChoices() {
-  Open();
+  OpenWindow();
   Type(window_->ComboBox2, "0");  // "20000"
   window_->ComboBox1->setFocus();
   for (int i = 0; i < 4; ++i) QTest::keyClick(window_->ComboBox1, Qt::Key_Down);
@@ -210,7 +187,7 @@ void WindowDrillTest::TheNextStartRestoresTheChoices() {
   QVERIFY(window_->close());
   window_.reset();
 
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   QCOMPARE(w.ComboBox1->currentText(), QString("六级词汇"));
   QCOMPARE(w.ComboBox2->currentText(), QString("20000"));
@@ -242,7 +219,7 @@ void WindowDrillTest::BrokenMeaningShowsOneBoxNeverAPile() {
                      {{"1", "apple", Enciphered("苹果"), "一"},
                       {"2", "bad", stored.toStdString(), "二"},
                       {"3", "worse", stored.toStdString(), "三"}}}});
-  Open();
+  OpenWindow();
   TFmain& w = *window_;
   QTest::mouseClick(w.BStart, Qt::LeftButton);
   int ticks_inside = 0;

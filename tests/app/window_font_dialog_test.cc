@@ -11,40 +11,26 @@
 
 #include "app/application.h"
 #include "app/umain.h"
-#include "program_dir.h"
-#include "quiet_devices.h"
-#include "recording_messages.h"
+#include "window_fixture.h"
 
-using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::ProgramDir;
-using lexmira::testing::QuietDevices;
-using lexmira::testing::RecordingMessages;
 
-class WindowFontDialogTest : public QObject {
+class WindowFontDialogTest : public QObject, lexmira::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
   void initTestCase() { lexmira::SetUpApplication(*qApp); }
   void init();
-  void cleanup();
+  void cleanup() { CloseAll(); }
   void FontDialogAcceptedUnchangedLeavesTheField_data();
   void FontDialogAcceptedUnchangedLeavesTheField();
   void FontDialogAppliesOnlyTheChange();
 
  private:
-  QAction* Action(const char* name) const {
-    auto* action = window_->findChild<QAction*>(name);
-    if (action == nullptr) qFatal("no entry %s", name);
-    return action;
-  }
   // Answers the font dialog the next command opens: `change` edits what it
   // shows, then OK is pressed.
   void AnswerFontDialog(std::function<void(QFontDialog*)> change);
-
-  std::unique_ptr<ProgramDir> dir_;
-  RecordingMessages boxes_;
-  std::unique_ptr<TFmain> window_;
 };
 
 // The window with Qt's own font dialog.
@@ -52,14 +38,7 @@ void WindowFontDialogTest::init() {
   dir_ = std::make_unique<ProgramDir>();
   dir_->WriteWords({{0, {{"1", "apple", Enciphered("苹果"), "三年级"}}}});
   dir_->WriteSettings({});
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, QuietDevices());
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void WindowFontDialogTest::cleanup() {
-  window_.reset();
-  dir_.reset();
+  OpenWindow();
 }
 
 void WindowFontDialogTest::AnswerFontDialog(std::function<void(QFontDialog*)> change) {

@@ -9,63 +9,26 @@
 
 #include "app/application.h"
 #include "app/umain.h"
-#include "program_dir.h"
-#include "quiet_devices.h"
-#include "recording_messages.h"
+#include "window_fixture.h"
 
 using lexmira::TFmain;
-using lexmira::testing::Enciphered;
-using lexmira::testing::ProgramDir;
-using lexmira::testing::QuietDevices;
-using lexmira::testing::RecordingMessages;
 
-class WindowKnownWordsTest : public QObject {
+class WindowKnownWordsTest : public QObject, lexmira::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
   void initTestCase() { lexmira::SetUpApplication(*qApp); }
   void init();
-  void cleanup();
+  void cleanup() { CloseAll(); }
   void EntriesEndThePlayMenu();
   void ChecksFollowTheShownWord();
   void TheKeyMarksWhileATextBoxHasFocus();
   void MarksAreReadOnceShownOrWhenNeeded();
-
- private:
-  void OpenWindow();
-  QAction* Action(const char* name) const {
-    auto* action = window_->findChild<QAction*>(name);
-    if (action == nullptr) qFatal("no entry %s", name);
-    return action;
-  }
-
-  std::unique_ptr<ProgramDir> dir_;
-  RecordingMessages boxes_;
-  std::unique_ptr<TFmain> window_;
 };
 
 void WindowKnownWordsTest::init() {
-  dir_ = std::make_unique<ProgramDir>();
-  dir_->WriteWords({{0,
-                     {{"1", "apple", Enciphered("苹果"), "三年级"},
-                      {"2", "book", Enciphered("书"), "三年级"},
-                      {"3", "cat", Enciphered("猫"), "四年级"}}}});
-  dir_->WriteSettings({});
+  NewThreeWordDir();
   OpenWindow();
-}
-
-// A fresh window over the same program directory, with Qt's own dialogs.
-void WindowKnownWordsTest::OpenWindow() {
-  window_.reset();
-  boxes_ = RecordingMessages();
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, QuietDevices());
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void WindowKnownWordsTest::cleanup() {
-  window_.reset();
-  dir_.reset();
 }
 
 void WindowKnownWordsTest::EntriesEndThePlayMenu() {
@@ -134,18 +97,17 @@ void WindowKnownWordsTest::MarksAreReadOnceShownOrWhenNeeded() {
   window_->TimerPlayTimer();
   window_->NKnown->trigger();  // book
   window_->NSkipKnown->trigger();
-  window_.reset();
 
-  TFmain hidden(dir_->databases(), boxes_, QuietDevices());
-  QVERIFY2(!hidden.NSkipKnown->isChecked(), "the marks were read before the first paint");
-  hidden.TimerPlayTimer();
-  QCOMPARE(hidden.LWord->text(), QString("cat"));
-  QVERIFY(hidden.NSkipKnown->isChecked());
+  NewWindow();
+  QVERIFY2(!window_->NSkipKnown->isChecked(), "the marks were read before the first paint");
+  window_->TimerPlayTimer();
+  QCOMPARE(window_->LWord->text(), QString("cat"));
+  QVERIFY(window_->NSkipKnown->isChecked());
 
-  TFmain menu_first(dir_->databases(), boxes_, QuietDevices());
-  QVERIFY(!menu_first.NSkipKnown->isChecked());
-  QVERIFY(QMetaObject::invokeMethod(menu_first.findChild<QMenu*>("NPlay"), "aboutToShow"));
-  QVERIFY(menu_first.NSkipKnown->isChecked());
+  NewWindow();
+  QVERIFY(!window_->NSkipKnown->isChecked());
+  QVERIFY(QMetaObject::invokeMethod(window_->findChild<QMenu*>("NPlay"), "aboutToShow"));
+  QVERIFY(window_->NSkipKnown->isChecked());
   QVERIFY(boxes_.errors.isEmpty());
 }
 

@@ -13,14 +13,10 @@
 
 #include "app/application.h"
 #include "app/umain.h"
-#include "program_dir.h"
-#include "quiet_devices.h"
-#include "recording_messages.h"
+#include "window_fixture.h"
 
 using lexmira::TFmain;
 using lexmira::testing::ProgramDir;
-using lexmira::testing::QuietDevices;
-using lexmira::testing::RecordingMessages;
 
 namespace {
 
@@ -57,13 +53,13 @@ QColor Rgb(QRgb rgb) { return QColor::fromRgb(rgb); }
 
 }  // namespace
 
-class WindowLayoutTest : public QObject {
+class WindowLayoutTest : public QObject, lexmira::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
   void initTestCase();
   void init();
-  void cleanup();
+  void cleanup() { CloseAll(); }
   void Controls_data();
   void Controls();
   void Window();
@@ -71,11 +67,6 @@ class WindowLayoutTest : public QObject {
   void LongWordCutOnBothSides();
   void DrawnInTheRightFaces();
   void EveryTextDrawnInTheFacesItsFontNames();
-
- private:
-  std::unique_ptr<ProgramDir> dir_;
-  RecordingMessages boxes_;
-  std::unique_ptr<TFmain> window_;
 };
 
 void WindowLayoutTest::initTestCase() {
@@ -88,15 +79,7 @@ void WindowLayoutTest::initTestCase() {
 // The window before any row is shown: words.mdb is missing.
 void WindowLayoutTest::init() {
   dir_ = std::make_unique<ProgramDir>();
-  boxes_ = RecordingMessages();
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, QuietDevices());
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void WindowLayoutTest::cleanup() {
-  window_.reset();
-  dir_.reset();
+  OpenWindow();
 }
 
 void WindowLayoutTest::Controls_data() {

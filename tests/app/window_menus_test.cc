@@ -11,17 +11,12 @@
 #include "app/application.h"
 #include "app/fixed_messages.h"
 #include "app/umain.h"
-#include "program_dir.h"
-#include "quiet_devices.h"
-#include "recording_messages.h"
+#include "window_fixture.h"
 
 using lexmira::DisplayTarget;
 using lexmira::TextFont;
 using lexmira::TFmain;
-using lexmira::testing::Enciphered;
 using lexmira::testing::QuietDevices;
-using lexmira::testing::ProgramDir;
-using lexmira::testing::RecordingMessages;
 
 namespace {
 
@@ -52,13 +47,13 @@ QStringList Entries(const QMenu* menu) {
 
 }  // namespace
 
-class WindowMenusTest : public QObject {
+class WindowMenusTest : public QObject, lexmira::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
   void initTestCase();
   void init();
-  void cleanup();
+  void cleanup() { CloseAll(); }
   void MainMenu_data();
   void MainMenu();
   void MenuOrder_data();
@@ -76,49 +71,27 @@ class WindowMenusTest : public QObject {
   void AligningLeftMovesTheTextNotTheField();
 
  private:
-  void OpenWindow();
-  QAction* Action(const char* name) const {
-    auto* action = window_->findChild<QAction*>(name);
-    if (action == nullptr) qFatal("no entry %s", name);
-    return action;
-  }
+  void OpenScriptedWindow();
 
-  std::unique_ptr<ProgramDir> dir_;
-  RecordingMessages boxes_;
   ScriptedColors colors_;
   ScriptedFonts fonts_;
-  std::unique_ptr<TFmain> window_;
 };
 
 void WindowMenusTest::initTestCase() { lexmira::SetUpApplication(*qApp); }
 
 void WindowMenusTest::init() {
-  dir_ = std::make_unique<ProgramDir>();
-  dir_->WriteWords({{0,
-                     {{"1", "apple", Enciphered("苹果"), "三年级"},
-                      {"2", "book", Enciphered("书"), "三年级"},
-                      {"3", "cat", Enciphered("猫"), "四年级"}}}});
-  dir_->WriteSettings({});
-  OpenWindow();
+  NewThreeWordDir();
+  OpenScriptedWindow();
 }
 
 // A fresh window over the same program directory, its dialogs unanswered.
-void WindowMenusTest::OpenWindow() {
-  window_.reset();
-  boxes_ = RecordingMessages();
+void WindowMenusTest::OpenScriptedWindow() {
   colors_.answer.reset();
   fonts_.answer.reset();
   lexmira::WindowDevices devices = QuietDevices();
   devices.colors = &colors_;
   devices.fonts = &fonts_;
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, std::move(devices));
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void WindowMenusTest::cleanup() {
-  window_.reset();
-  dir_.reset();
+  OpenWindow(std::move(devices));
 }
 
 // Every entry of the main menu: its caption, the menu it sits in, and its
@@ -310,7 +283,7 @@ void WindowMenusTest::Restyling() {
   chosen_font.setItalic(true);
   const QColor chosen_color(0x12, 0x34, 0x56);
   const auto run_and_read = [&](const QString& entry) {
-    OpenWindow();
+    OpenScriptedWindow();
     colors_.answer = chosen_color;
     fonts_.answer = TextFont{chosen_font, chosen_color};
     auto* widget = window_->findChild<QWidget*>(control);

@@ -12,14 +12,12 @@
 #include "app/application.h"
 #include "app/umain.h"
 #include "memory_sink.h"
-#include "program_dir.h"
-#include "recording_messages.h"
+#include "window_fixture.h"
 
 using lexmira::TFmain;
 using lexmira::testing::Enciphered;
 using lexmira::testing::MemorySink;
 using lexmira::testing::ProgramDir;
-using lexmira::testing::RecordingMessages;
 
 namespace {
 
@@ -32,13 +30,13 @@ auto Texts(std::size_t count) {
 
 }  // namespace
 
-class WindowSpeechTest : public QObject {
+class WindowSpeechTest : public QObject, lexmira::testing::WindowFixture {
   Q_OBJECT
 
  private slots:
   void initTestCase();
   void init();
-  void cleanup();
+  void cleanup() { CloseAll(); }
   void TicksSpeakTheirWords();
   void SpeakingSwitch();
   void ChoosingALibraryDoesNotCutSpeech();
@@ -47,12 +45,12 @@ class WindowSpeechTest : public QObject {
   void VoiceConnectsOnlyAfterTheFirstPaint();
 
  private:
-  void Open();
+  // The window's devices, its voice speaking into a fresh sink_;
+  // `opens_fail` makes every attempt to reach the audio output fail.
+  lexmira::WindowDevices DevicesWithSink(bool opens_fail = false);
+  void Open() { OpenWindow(DevicesWithSink()); }
 
-  std::unique_ptr<ProgramDir> dir_;
-  RecordingMessages boxes_;
   MemorySink* sink_ = nullptr;  // the window's
-  std::unique_ptr<TFmain> window_;
 };
 
 void WindowSpeechTest::initTestCase() { lexmira::SetUpApplication(*qApp); }
@@ -65,22 +63,15 @@ void WindowSpeechTest::init() {
                       {"3", "cat", Enciphered("猫"), "一"},
                       {"4", "dog", Enciphered("狗"), "一"}}}});
   dir_->WriteSettings({});
-  boxes_ = RecordingMessages();
 }
 
-void WindowSpeechTest::Open() {
+lexmira::WindowDevices WindowSpeechTest::DevicesWithSink(bool opens_fail) {
   auto sink = std::make_unique<MemorySink>();
+  sink->SetOpensFail(opens_fail);
   sink_ = sink.get();
   lexmira::WindowDevices devices;
   devices.audio = std::move(sink);
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, std::move(devices));
-  window_->show();
-  QVERIFY(QTest::qWaitForWindowExposed(window_.get()));
-}
-
-void WindowSpeechTest::cleanup() {
-  window_.reset();
-  dir_.reset();
+  return devices;
 }
 
 // Start-up speaks nothing; each tick speaks the word it shows, trimmed, in
@@ -161,12 +152,7 @@ void WindowSpeechTest::StopCutsSpeechOffRunningOrNot() {
 // No audio output: one box, shown on the window's thread; the window shows
 // its word and drills silently; choosing "自动朗读" again tries again.
 void WindowSpeechTest::VoiceWithoutOutputIsToldOnceAndTheDrillGoesOn() {
-  auto sink = std::make_unique<MemorySink>();
-  sink->SetOpensFail(true);
-  sink_ = sink.get();
-  lexmira::WindowDevices devices;
-  devices.audio = std::move(sink);
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, std::move(devices));
+  NewWindow(DevicesWithSink(/*opens_fail=*/true));
   window_->show();
   TFmain& w = *window_;
   QTRY_COMPARE(boxes_.errors.size(), 1);
@@ -190,11 +176,7 @@ void WindowSpeechTest::VoiceWithoutOutputIsToldOnceAndTheDrillGoesOn() {
 // The speech libraries load on the voice's thread, but not while the window
 // is still on its way to the screen.
 void WindowSpeechTest::VoiceConnectsOnlyAfterTheFirstPaint() {
-  auto sink = std::make_unique<MemorySink>();
-  sink_ = sink.get();
-  lexmira::WindowDevices devices;
-  devices.audio = std::move(sink);
-  window_ = std::make_unique<TFmain>(dir_->databases(), boxes_, std::move(devices));
+  NewWindow(DevicesWithSink());
   QTest::qWait(static_cast<int>(kGrace.count()));
   QCOMPARE(sink_->open_attempts(), 0);
   window_->show();
