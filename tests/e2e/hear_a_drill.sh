@@ -16,13 +16,20 @@ readonly INTERVAL_MS=2000
 readonly RECORD_SECONDS=9
 readonly CLIENT_HEIGHT=223   # top bar, display panel and status bar
 readonly BSTART_X=413 BSTART_Y=20  # the button's middle, in the top bar
+readonly SCREEN=1024x480x24
+readonly DISPLAY_WAIT_TENTHS=100  # 10 s for the X server to come up
 
-for tool in xvfb-run xdotool parec; do
+for tool in Xvfb xdotool parec; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+x_server=
+cleanup() {
+  if [ -n "$x_server" ]; then kill "$x_server" 2>/dev/null || true; wait "$x_server" 2>/dev/null || true; fi
+  rm -rf "$scratch"
+}
+trap cleanup EXIT
 work=$scratch/bin
 mkdir -p "$work" "$(dirname "$work/$module_from_program")"
 cp "$lexmira" "$work/lexmira"
@@ -55,7 +62,22 @@ for _ in \$(seq 100); do kill -0 \$app 2>/dev/null || break; sleep 0.1; done
 kill \$recorder
 if kill -0 \$app 2>/dev/null; then echo "FAIL: 文件 ▸ 关闭 did not close the window"; kill \$app; exit 1; fi
 DRIVE
-xvfb-run -a -s "-screen 0 1024x480x24" bash "$work/drive.sh"
+# Xvfb takes the first free display itself and writes its number, once it
+# listens, to -displayfd: tests run in parallel never race for one display,
+# as they can when each picks a free number first and starts its server after.
+Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
+x_server=$!
+for _ in $(seq "$DISPLAY_WAIT_TENTHS"); do
+  [ "$(tail -c 1 "$scratch/display" | wc -l)" -eq 1 ] && break
+  kill -0 "$x_server" 2>/dev/null || break
+  sleep 0.1
+done
+if [ "$(tail -c 1 "$scratch/display" | wc -l)" -ne 1 ]; then
+  echo "FAIL: Xvfb did not start; it said:"
+  cat "$scratch/xvfb.log"
+  exit 1
+fi
+DISPLAY=:$(cat "$scratch/display") bash "$work/drive.sh"
 
 # The first row's id is 1, so the saved position counts the ticks.
 position=$("$mdb_tool" export "$work/set.mdb" main | tail -n 1 | awk -F, '{print $3}' | tr -d '"')
