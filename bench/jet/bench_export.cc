@@ -18,7 +18,7 @@ constexpr int kRows = 100000;
 
 const std::string& TableFile() {
   static const std::string path = [] {
-    const std::string file = jet_bench::ScratchDir() + "/scan.mdb";
+    const std::string file = jet_bench::Scratch().File("scan.mdb");
     std::unique_ptr<jet::Database> db;
     std::unique_ptr<jet::Table> table;
     jet::Status s = jet::Database::Create(file, &db);

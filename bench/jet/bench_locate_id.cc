@@ -21,7 +21,7 @@ struct Library {
 const Library& LargestLibrary() {
   static const Library library = [] {
     Library built;
-    built.path = jet_bench::ScratchDir() + "/words.mdb";
+    built.path = jet_bench::Scratch().File("words.mdb");
     jet_bench::Run(std::string(LEXMIRA_MDB_TOOL) + " build-words " + built.path + " " +
                    LEXMIRA_WORDLISTS_DIR);
     lexmira::WordStore store;

@@ -14,7 +14,7 @@ namespace {
 
 const std::string& WordsFile() {
   static const std::string path = [] {
-    const std::string file = jet_bench::ScratchDir() + "/words.mdb";
+    const std::string file = jet_bench::Scratch().File("words.mdb");
     jet_bench::Run(std::string(LEXMIRA_MDB_TOOL) + " build-words " + file + " " +
                    LEXMIRA_WORDLISTS_DIR);
     return file;

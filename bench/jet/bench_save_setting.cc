@@ -15,7 +15,7 @@ namespace {
 
 const std::string& SettingsFile() {
   static const std::string path = [] {
-    const std::string file = jet_bench::ScratchDir() + "/set.mdb";
+    const std::string file = jet_bench::Scratch().File("set.mdb");
     lexmira::CreateSettingsDatabase(file);
     return file;
   }();

@@ -1,28 +1,19 @@
 // Small helpers shared by the engine's benchmarks.
 #pragma once
 
-#include <stdlib.h>
-
 #include <algorithm>
 #include <cstdio>
-#include <filesystem>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "scratch_dir.h"
+
 namespace jet_bench {
 
-// A scratch directory removed at exit.
-inline const std::string& ScratchDir() {
-  static const std::string dir = [] {
-    std::string pattern =
-        (std::filesystem::temp_directory_path() / "lexmira-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    std::atexit([] {
-      std::error_code ignored;
-      std::filesystem::remove_all(ScratchDir(), ignored);
-    });
-    return pattern;
-  }();
+// The benchmark program's scratch directory, removed at exit.
+inline const test_support::ScratchDir& Scratch() {
+  static const test_support::ScratchDir dir;
   return dir;
 }
 

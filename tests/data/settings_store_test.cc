@@ -25,7 +25,7 @@ class SettingsStoreTest : public ::testing::Test {
         path_, {TableFixture{"main", {Text("class"), Number("time"), Text("id")}, rows}});
   }
 
-  testing::ScratchDir dir_;
+  test_support::ScratchDir dir_;
   const std::string path_ = dir_.File("set.mdb");
   SettingsStore store_;
 };

@@ -49,7 +49,7 @@ class WordStoreTest : public ::testing::Test {
 
   std::string Word() const { return store_.Field("word"); }
 
-  testing::ScratchDir dir_;
+  test_support::ScratchDir dir_;
   const std::string path_ = dir_.File("words.mdb");
   WordStore store_;
 };
@@ -275,7 +275,7 @@ class LongLibraryTest : public ::testing::Test {
     ASSERT_TRUE(file.good());
   }
 
-  testing::ScratchDir dir_;
+  test_support::ScratchDir dir_;
   const std::string path_ = dir_.File("words.mdb");
 };
 

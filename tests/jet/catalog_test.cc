@@ -8,12 +8,13 @@
 
 #include "jet/database.h"
 #include "jet/table.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 
 namespace {
 
 TEST(Catalog, TableCreatedAfterListingIsFound) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   std::unique_ptr<jet::Database> db;
   ASSERT_TRUE(jet::Database::Create(dir.File("grow.mdb"), &db).ok());
   std::vector<std::string> names;

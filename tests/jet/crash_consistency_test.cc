@@ -21,6 +21,7 @@
 #include "jet/table.h"
 #include "mdbtools_csv.h"
 #include "repeat.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 
 namespace {
@@ -77,7 +78,7 @@ bool IsWrittenValue(const std::optional<std::string>& value) {
 }
 
 TEST(CrashConsistency, KilledWriterLeavesOldOrNewValue) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
   MakeSettingsFile(file);
   std::mt19937 random(20240611);

@@ -9,6 +9,7 @@
 #include "jet/database.h"
 #include "jet/table.h"
 #include "mdbtools_csv.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 
 namespace {
@@ -19,7 +20,7 @@ using jet_test::ShellQuote;
 std::string Tool() { return ShellQuote(LEXMIRA_MDB_TOOL); }
 
 TEST(ExportTool, MatchesMdbExport) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string path = dir.File("quotes.mdb");
   {
     std::unique_ptr<jet::Database> db;

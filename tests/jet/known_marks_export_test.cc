@@ -12,6 +12,7 @@
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
 #include "mdbtools_csv.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 
 namespace {
@@ -21,7 +22,7 @@ using jet_test::RunCommand;
 using jet_test::ShellQuote;
 
 TEST(KnownMarksExport, OlderSettingsFileGainsTheMarksTable) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string path = dir.File("set.mdb");
   ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(path));
   {

@@ -13,6 +13,7 @@
 #include "data/meaning_cipher.h"
 #include "data/message_sink.h"
 #include "mdbtools_csv.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
 
@@ -31,7 +32,7 @@ struct ToolResult {
   std::string err;
 };
 
-ToolResult RunTool(const std::string& arguments, const jet_test::ScratchDir& dir) {
+ToolResult RunTool(const std::string& arguments, const test_support::ScratchDir& dir) {
   const std::string err_file = dir.File("stderr.txt");
   int code = 0;
   jet_test::RunCommand(
@@ -55,7 +56,7 @@ std::vector<std::vector<std::string>> ReadTsv(const std::string& path) {
 }
 
 TEST(MdbToolWrite, BuildWordsStoresEveryListWithEncipheredMeanings) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string out = dir.File("words.mdb");
   const ToolResult result =
       RunTool("build-words " + ShellQuote(out) + " " + ShellQuote(LEXMIRA_WORDLISTS_DIR), dir);
@@ -85,7 +86,7 @@ TEST(MdbToolWrite, BuildWordsStoresEveryListWithEncipheredMeanings) {
 }
 
 TEST(MdbToolWrite, BuildWordsNamesTheLineOfAMeaningOutsideCodePage936) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string lists = dir.File("lists");
   std::filesystem::create_directory(lists);
   for (int i = 0; i < 8; ++i) {
@@ -105,7 +106,7 @@ TEST(MdbToolWrite, BuildWordsNamesTheLineOfAMeaningOutsideCodePage936) {
 }
 
 TEST(MdbToolWrite, SetInsertsTheFirstRowThenEditsIt) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
   ASSERT_EQ(RunTool("build-settings " + ShellQuote(file), dir).exit_code, 0);
   EXPECT_EQ(jet_test::ReadTable(file, "main"),
@@ -119,7 +120,7 @@ TEST(MdbToolWrite, SetInsertsTheFirstRowThenEditsIt) {
 }
 
 TEST(MdbToolWrite, ErrorsAreOneLineAndExitStatusOne) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
   ASSERT_EQ(RunTool("build-settings " + ShellQuote(file), dir).exit_code, 0);
   const struct {

@@ -13,6 +13,7 @@
 #include "jet/cursor.h"
 #include "jet/database.h"
 #include "jet/table.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 
 namespace {
@@ -40,7 +41,7 @@ struct Setting {
 }
 
 TEST(MultiProcess, TwoWritersOfAnEmptyTableMakeOneRowWithBothValues) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const Setting settings[] = {{"class", "GRE词汇"}, {"time", "3000"}};
   for (int round = 0; round < kRounds; ++round) {
     const std::string file = dir.File("set" + std::to_string(round) + ".mdb");
@@ -71,7 +72,7 @@ TEST(MultiProcess, TwoWritersOfAnEmptyTableMakeOneRowWithBothValues) {
 }
 
 TEST(MultiProcess, ReaderOpenedBeforeTheFileGrewReadsTheNewPages) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
   ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(file));
   std::unique_ptr<jet::Database> reader;

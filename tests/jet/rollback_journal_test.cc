@@ -20,6 +20,7 @@
 #include "jet/database.h"
 #include "jet/table.h"
 #include "mdbtools_csv.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
 
@@ -35,7 +36,7 @@ jet::FileIdentity IdentityOf(const std::string& path) {
 }
 
 // A settings database with one row.
-std::string MakeDatabase(const jet_test::ScratchDir& dir) {
+std::string MakeDatabase(const test_support::ScratchDir& dir) {
   const std::string file = dir.File("set.mdb");
   EXPECT_NO_THROW(lexmira::CreateSettingsDatabase(file));
   std::unique_ptr<jet::Database> db;
@@ -90,7 +91,7 @@ const std::vector<Opener>& Openers() {
 TEST(RollbackJournal, WholeJournalPutsBackTornPagesAndTheOldLength) {
   for (const Opener& opener : Openers()) {
     SCOPED_TRACE(opener.name);
-    jet_test::ScratchDir dir;
+    test_support::ScratchDir dir;
     const std::string file = MakeDatabase(dir);
     const std::string before = test_support::ReadFileBytes(file);
     ASSERT_TRUE(
@@ -113,7 +114,7 @@ TEST(RollbackJournal, WholeJournalPutsBackTornPagesAndTheOldLength) {
 }
 
 TEST(RollbackJournal, JournalCutShortOrOfAnotherFileIsRemovedUnapplied) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = MakeDatabase(dir);
   const std::string bytes = test_support::ReadFileBytes(file);
   // Pages that would ruin the file if they were ever put back.
@@ -154,7 +155,7 @@ TEST(RollbackJournal, JournalCutShortOrOfAnotherFileIsRemovedUnapplied) {
 // A write leaves no journal behind, and a new file never takes the journal
 // an earlier file of its name left.
 TEST(RollbackJournal, NewFileDropsAJournalLeftAtItsName) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("set.mdb");
   test_support::WriteFileBytes(jet::JournalPath(file), "left over");
   ASSERT_NO_THROW(lexmira::CreateSettingsDatabase(file));

@@ -10,6 +10,7 @@
 #include "jet/cursor.h"
 #include "jet/database.h"
 #include "jet/table.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
 
@@ -34,7 +35,7 @@ void TryWrites(const std::string& file) {
 }
 
 TEST(WriteDamaged, ErrorsNotCrashes) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string original = dir.File("original.mdb");
   {
     std::unique_ptr<jet::Database> db;

@@ -11,6 +11,7 @@
 #include "jet/cursor.h"
 #include "jet/database.h"
 #include "jet/table.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
 
@@ -77,7 +78,7 @@ class WriteRefusalTest : public testing::TestWithParam<RefusalCase> {};
 
 TEST_P(WriteRefusalTest, FailsClearlyAndWritesNothing) {
   const RefusalCase& c = GetParam();
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("file.mdb");
   if (*c.fixture) {
     std::filesystem::copy_file(std::string(LEXMIRA_FIXTURES_DIR) + "/" + c.fixture, file);

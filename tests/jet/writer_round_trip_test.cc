@@ -16,6 +16,7 @@
 #include "jet/usage_map.h"
 #include "mdbtools_csv.h"
 #include "repeat.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
 
@@ -87,7 +88,7 @@ std::vector<jet::RowId> RowIds(const jet::Table& table) {
 }
 
 TEST(WriterRoundTrip, NewDatabaseListsItsTablesInEveryReader) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("new.mdb");
   {
     std::unique_ptr<jet::Database> db = NewDatabase(file, "Umsätze");
@@ -114,7 +115,7 @@ TEST(WriterRoundTrip, NewDatabaseListsItsTablesInEveryReader) {
 }
 
 TEST(WriterRoundTrip, ValuesOfEveryKindReadBackAsWritten) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("values.mdb");
   const std::vector<RowValues> rows = {
       {"1", "ruler", "短", "小学"},
@@ -137,7 +138,7 @@ TEST(WriterRoundTrip, ValuesOfEveryKindReadBackAsWritten) {
 }
 
 TEST(WriterRoundTrip, TenThousandInsertsSpanManyPages) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("many.mdb");
   std::vector<RowValues> rows;
   for (int i = 1; i <= 10000; ++i) {
@@ -165,7 +166,7 @@ TEST(WriterRoundTrip, TenThousandInsertsSpanManyPages) {
 // An inline usage map covers 512 pages; a table that outgrows it gets
 // bitmap pages of its own, and still reads whole.
 TEST(WriterRoundTrip, TableLargerThanAnInlineUsageMap) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("large.mdb");
   std::vector<RowValues> rows;
   for (int i = 1; i <= 9000; ++i) {
@@ -192,7 +193,7 @@ TEST(WriterRoundTrip, TableLargerThanAnInlineUsageMap) {
 TEST(WriterRoundTrip, RepeatedMemoUpdatesKeepTheFileSizeBounded) {
   constexpr int kUpdates = 100;
   const std::string memos[] = {Repeat("m", 3000), Repeat("备注", 1500), Repeat("n", 900)};
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("memo.mdb");
   std::unique_ptr<jet::Database> db = NewDatabase(file, "t");
   std::unique_ptr<jet::Table> table = Open(db.get(), "t");
@@ -215,7 +216,7 @@ TEST(WriterRoundTrip, RepeatedMemoUpdatesKeepTheFileSizeBounded) {
 }
 
 TEST(WriterRoundTrip, RowThatOutgrowsItsPageMovesAndKeepsItsPlace) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("move.mdb");
   std::vector<RowValues> rows;
   for (int i = 0; i < 60; ++i) {
@@ -254,7 +255,7 @@ TEST(WriterRoundTrip, RowThatOutgrowsItsPageMovesAndKeepsItsPlace) {
 // Deleted rows vanish for every reader, a moved row with its copy, and the
 // ids Insert reports are the rows' own.
 TEST(WriterRoundTrip, DeletedRowsAreGoneForEveryReader) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("delete.mdb");
   std::vector<RowValues> rows;
   for (int i = 0; i < 60; ++i) {
@@ -288,7 +289,7 @@ TEST(WriterRoundTrip, DeletedRowsAreGoneForEveryReader) {
 
 // Access-made files: an update and an insert on a copy.
 TEST(WriterRoundTrip, UpdatesAndInsertsInAnAccessMadeFile) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("access.mdb");
   std::filesystem::copy_file(std::string(LEXMIRA_FIXTURES_DIR) + "/delTestV2000.mdb", file);
   std::vector<CsvRecord> expected = jet_test::MdbExport(file, "Table");
@@ -311,7 +312,7 @@ TEST(WriterRoundTrip, UpdatesAndInsertsInAnAccessMadeFile) {
 }
 
 TEST(WriterRoundTrip, UpdateOfARowAccessAlreadyMoved) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("overflow.mdb");
   std::filesystem::copy_file(std::string(LEXMIRA_FIXTURES_DIR) + "/overflowTestV2000.mdb", file);
   std::vector<CsvRecord> expected = jet_test::ReadTable(file, "Table1");
@@ -381,7 +382,7 @@ bool GlobalMapListsFree(const std::string& path, uint32_t n) {
 // Files whose global page map lives on a map page: updates in place and by
 // moving, inserts that take new pages, and a memo whose pages are freed.
 TEST(WriterRoundTrip, WritesWhereTheGlobalMapIsInTheReferenceForm) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string file = dir.File("reference_map.mdb");
   std::vector<RowValues> rows;
   for (int i = 1; i <= 3000; ++i) {

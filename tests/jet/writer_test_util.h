@@ -1,5 +1,5 @@
-// Helpers for the engine's tests: scratch directories, files read back
-// through the engine in mdb-export's CSV form.
+// Helpers for the engine's tests: files read back through the engine in
+// mdb-export's CSV form.
 #pragma once
 
 #include <string>
@@ -7,11 +7,8 @@
 
 #include "jet/table.h"
 #include "mdbtools_csv.h"
-#include "scratch_dir.h"
 
 namespace jet_test {
-
-using test_support::ScratchDir;
 
 // A table read through the engine: its column names first, then its rows.
 // When `types` is given it receives the column types, in column order.

@@ -16,7 +16,6 @@
 namespace lexmira::testing {
 
 using test_support::ReadRows;
-using test_support::ScratchDir;
 
 struct TableFixture {
   std::string name;

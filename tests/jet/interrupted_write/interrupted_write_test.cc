@@ -29,6 +29,7 @@
 #include "jet/table.h"
 #include "mdbtools_csv.h"
 #include "repeat.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 
 namespace {
@@ -182,7 +183,7 @@ class InterruptedMove : public testing::TestWithParam<std::tuple<Scenario, Tear>
 
 TEST_P(InterruptedMove, LeavesTheOldOrTheNewRowOnceForEveryReader) {
   const auto& [scenario, how] = GetParam();
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string pristine = dir.File("pristine.mdb");
   MakeFile(pristine, scenario);
   const size_t expected_rows = 1 + kFillersPerInsert * (1 + scenario.earlier.size());
@@ -252,7 +253,7 @@ INSTANTIATE_TEST_SUITE_P(
 class InterruptedInsert : public testing::TestWithParam<Tear> {};
 
 TEST_P(InterruptedInsert, LeavesAllOrNoneOfTheRows) {
-  jet_test::ScratchDir dir;
+  test_support::ScratchDir dir;
   const std::string pristine = dir.File("pristine.mdb");
   MakeFile(pristine, Scenario{"Insert", {}, {}});
   size_t before;

@@ -17,6 +17,7 @@
 
 #include "jet/database.h"
 #include "mdbtools_csv.h"
+#include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
 
@@ -72,7 +73,7 @@ class SpecialFile : public testing::TestWithParam<Case> {
         << message;
   }
 
-  jet_test::ScratchDir dir_;
+  test_support::ScratchDir dir_;
   const std::string path_ = dir_.File("x.mdb");
 };
 
