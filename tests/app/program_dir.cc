@@ -2,12 +2,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <memory>
-
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
-#include "jet/database.h"
-#include "jet/table.h"
+#include "mdb_fixture.h"
 
 namespace lexmira::testing {
 namespace {
@@ -48,11 +45,9 @@ void ProgramDir::WriteSettings(const Settings& settings) {
 }
 
 void ProgramDir::WriteSettingsTable(const std::vector<std::string>& columns) {
-  std::unique_ptr<jet::Database> db;
-  Check(jet::Database::Create(Native(FilePath("set.mdb")), &db));
-  std::vector<jet::ColumnSpec> specs;
-  for (const std::string& column : columns) specs.push_back({column, jet::ColumnType::kText});
-  Check(db->CreateTable(std::string(SettingsStore::kTableName), specs));
+  test_support::TableFixture main{std::string(SettingsStore::kTableName), {}, {}};
+  for (const std::string& column : columns) main.columns.push_back(test_support::Text(column));
+  Check(test_support::WriteDatabase(Native(FilePath("set.mdb")), {main}));
 }
 
 Settings ProgramDir::ReadSettings() const {

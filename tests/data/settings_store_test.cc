@@ -9,19 +9,21 @@
 
 #include "data/error.h"
 #include "data/settings_schema.h"
+#include "engine_rows.h"
 #include "mdb_fixture.h"
+#include "scratch_dir.h"
 
 namespace lexmira {
 namespace {
 
-using testing::Number;
-using testing::TableFixture;
-using testing::Text;
+using test_support::Number;
+using test_support::TableFixture;
+using test_support::Text;
 
 class SettingsStoreTest : public ::testing::Test {
  protected:
   void MakeSettings(std::vector<jet::RowValues> rows) {
-    testing::CreateDatabase(
+    test_support::CreateDatabase(
         path_, {TableFixture{"main", {Text("class"), Number("time"), Text("id")}, rows}});
   }
 
@@ -36,13 +38,13 @@ TEST_F(SettingsStoreTest, FirstSaveOnAnEmptyTableInsertsTheRowAndLaterSavesEditI
   store_.Open(path_);
   EXPECT_EQ(store_.ReadSetting("class"), "");
   store_.SaveSetting("class", "GRE词汇");
-  EXPECT_EQ(testing::ReadRows(path_, "main"),
+  EXPECT_EQ(test_support::ReadRows(path_, "main"),
             (std::vector<jet::RowValues>{{"GRE词汇", std::nullopt, std::nullopt}}))
       << "each save is on disk when it returns";
   store_.SaveSetting("time", "5000");
   store_.SaveSetting("id", "12");
   store_.SaveSetting("class", "六级词汇");
-  EXPECT_EQ(testing::ReadRows(path_, "main"),
+  EXPECT_EQ(test_support::ReadRows(path_, "main"),
             (std::vector<jet::RowValues>{{"六级词汇", "5000", "12"}}));
   EXPECT_EQ(store_.ReadSetting("class"), "六级词汇");
   EXPECT_EQ(store_.ReadSetting("TIME"), "5000");
@@ -55,7 +57,7 @@ TEST_F(SettingsStoreTest, ReadsTheFirstRowWithNullAsEmpty) {
   EXPECT_EQ(store_.ReadSetting("time"), "3000");
   EXPECT_EQ(store_.ReadSetting("id"), "42");
   store_.SaveSetting("id", "43");
-  EXPECT_EQ(testing::ReadRows(path_, "main"),
+  EXPECT_EQ(test_support::ReadRows(path_, "main"),
             (std::vector<jet::RowValues>{{std::nullopt, "3000", "43"}, {"GMAT词汇", "1000", "7"}}));
 }
 
@@ -76,7 +78,7 @@ TEST_F(SettingsStoreTest, RefusedWriteKeepsTheRow) {
     EXPECT_EQ(std::string(e.what()).rfind("ADOTable2: ", 0), 0u) << e.what();
   }
   EXPECT_EQ(store_.ReadSetting("time"), "2000");
-  EXPECT_EQ(testing::ReadRows(path_, "main"),
+  EXPECT_EQ(test_support::ReadRows(path_, "main"),
             (std::vector<jet::RowValues>{{"小学英语", "2000", "1"}}));
 }
 
@@ -89,7 +91,7 @@ TEST_F(SettingsStoreTest, ReadOnlyFileIsReadButNotWritten) {
   EXPECT_TRUE(store_.read_only());
   EXPECT_EQ(store_.ReadSetting("class"), "GRE词汇");
   EXPECT_THROW(store_.SaveSetting("id", "8"), Error);
-  EXPECT_EQ(testing::ReadRows(path_, "main"),
+  EXPECT_EQ(test_support::ReadRows(path_, "main"),
             (std::vector<jet::RowValues>{{"GRE词汇", "5000", "7"}}));
 
   ASSERT_EQ(::chmod(path_.c_str(), S_IRUSR | S_IWUSR), 0);
@@ -121,13 +123,13 @@ TEST_F(SettingsStoreTest, FailuresNameTheComponent) {
       EXPECT_EQ(std::string(e.what()), c.error);
     }
   }
-  EXPECT_TRUE(testing::ReadRows(path_, "main").empty());
+  EXPECT_TRUE(test_support::ReadRows(path_, "main").empty());
 }
 
 TEST_F(SettingsStoreTest, UnopenableFileNamesThePathAndLeavesTheStoreClosed) {
   const std::string missing = dir_.File("none.mdb");
   const std::string no_main = dir_.File("other.mdb");
-  testing::CreateDatabase(no_main, {TableFixture{"settings", {Text("class")}, {}}});
+  test_support::CreateDatabase(no_main, {TableFixture{"settings", {Text("class")}, {}}});
   for (const std::string& path : {missing, no_main}) {
     try {
       store_.Open(path);

@@ -15,14 +15,16 @@
 
 #include "data/error.h"
 #include "data/id_set.h"
+#include "engine_rows.h"
 #include "mdb_fixture.h"
+#include "scratch_dir.h"
 
 namespace lexmira {
 namespace {
 
-using testing::Number;
-using testing::TableFixture;
-using testing::Text;
+using test_support::Number;
+using test_support::TableFixture;
+using test_support::Text;
 
 // Table "0" has a number id, table "1" a text id; in both, the id that is a
 // prefix of another ("12" of "123") comes after it in table order.
@@ -33,7 +35,7 @@ class WordStoreTest : public ::testing::Test {
                                                     Text("class")};
     const std::vector<jet::ColumnSpec> text_id = {Text("id"), Text("word"), Text("mean"),
                                                   Text("class")};
-    testing::CreateDatabase(
+    test_support::CreateDatabase(
         path_, {
                    TableFixture{"0",
                                 number_id,
@@ -241,7 +243,7 @@ class LongLibraryTest : public ::testing::Test {
       rows.push_back({std::to_string(id), "word" + std::to_string(i), std::string(60, 'A'), "n."});
     }
     rows[450][0] = std::nullopt;
-    testing::CreateDatabase(path_, {TableFixture{"7",
+    test_support::CreateDatabase(path_, {TableFixture{"7",
                                                  {Number("id"), Text("word"), Text("mean"),
                                                   Text("class")},
                                                  rows}});

@@ -17,10 +17,9 @@
 #include "data/settings_store.h"
 #include "drill/remembered_choices.h"
 #include "drill_rig.h"
-#include "refused_writes.h"
-#include "jet/database.h"
-#include "jet/table.h"
 #include "file_bytes.h"
+#include "mdb_fixture.h"
+#include "refused_writes.h"
 #include "thrown_text.h"
 
 namespace lexmira::testing {
@@ -241,14 +240,8 @@ TEST(DrillSessionTest, DamagedSettingsAreSetAsideAndReplaced) {
 TEST(DrillSessionTest, SettingsWithoutAColumnSayWhatIsNotRemembered) {
   DrillRig rig({{0, {{"1", "apple", "苹果", "n."}, {"2", "bird", "鸟", "n."}}}});
   const std::string path = rig.dir.File("partial-set.mdb");
-  {
-    std::unique_ptr<jet::Database> db;
-    ASSERT_TRUE(jet::Database::Create(path, &db).ok());
-    ASSERT_TRUE(db->CreateTable("main", {{"time", jet::ColumnType::kText}}).ok());
-    std::unique_ptr<jet::Table> table;
-    ASSERT_TRUE(db->OpenTable("main", &table).ok());
-    ASSERT_TRUE(table->Insert({{"5000"}}).ok());
-  }
+  ASSERT_NO_FATAL_FAILURE(
+      test_support::CreateDatabase(path, {{"main", {test_support::Text("time")}, {{"5000"}}}}));
   ASSERT_NO_THROW(rig.session.OpenWords(rig.dir.File("words.mdb")));
   const std::optional<std::string> told = ThrownText([&] { rig.session.OpenSettings(path); });
   ASSERT_TRUE(told.has_value());

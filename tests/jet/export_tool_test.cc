@@ -6,8 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "jet/database.h"
-#include "jet/table.h"
+#include "mdb_fixture.h"
 #include "mdbtools_csv.h"
 #include "scratch_dir.h"
 #include "writer_test_util.h"
@@ -22,22 +21,15 @@ std::string Tool() { return ShellQuote(LEXMIRA_MDB_TOOL); }
 TEST(ExportTool, MatchesMdbExport) {
   test_support::ScratchDir dir;
   const std::string path = dir.File("quotes.mdb");
-  {
-    std::unique_ptr<jet::Database> db;
-    ASSERT_TRUE(jet::Database::Create(path, &db).ok());
-    ASSERT_TRUE(db->CreateTable("notes", {{"id", jet::ColumnType::kLongInteger},
-                                          {"title", jet::ColumnType::kText, 100},
-                                          {"body", jet::ColumnType::kMemo}})
-                    .ok());
-    std::unique_ptr<jet::Table> table;
-    ASSERT_TRUE(db->OpenTable("notes", &table).ok());
-    ASSERT_TRUE(table
-                    ->Insert({{"1", "say \"hi\"", "line one\nline two"},
-                              {"-7", "", std::nullopt},
-                              {std::nullopt, "逗号, and \"\"", "\"quoted\""},
-                              {"2147483647", std::nullopt, ""}})
-                    .ok());
-  }
+  ASSERT_NO_FATAL_FAILURE(test_support::CreateDatabase(
+      path, {{"notes",
+              {{"id", jet::ColumnType::kLongInteger},
+               {"title", jet::ColumnType::kText, 100},
+               {"body", jet::ColumnType::kMemo}},
+              {{"1", "say \"hi\"", "line one\nline two"},
+               {"-7", "", std::nullopt},
+               {std::nullopt, "逗号, and \"\"", "\"quoted\""},
+               {"2147483647", std::nullopt, ""}}}}));
   int ours_code, theirs_code;
   const std::string ours =
       RunCommand(Tool() + " export " + ShellQuote(path) + " notes", &ours_code);

@@ -10,6 +10,7 @@
 #include "jet/cursor.h"
 #include "jet/database.h"
 #include "jet/table.h"
+#include "mdb_fixture.h"
 #include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
@@ -37,21 +38,15 @@ void TryWrites(const std::string& file) {
 TEST(WriteDamaged, ErrorsNotCrashes) {
   test_support::ScratchDir dir;
   const std::string original = dir.File("original.mdb");
-  {
-    std::unique_ptr<jet::Database> db;
-    ASSERT_TRUE(jet::Database::Create(original, &db).ok());
-    ASSERT_TRUE(db->CreateTable("t", {{"id", jet::ColumnType::kLongInteger},
-                                      {"word", jet::ColumnType::kText, 255},
-                                      {"note", jet::ColumnType::kMemo},
-                                      {"class", jet::ColumnType::kText, 10}})
-                    .ok());
-    std::unique_ptr<jet::Table> table;
-    ASSERT_TRUE(db->OpenTable("t", &table).ok());
-    std::vector<jet::RowValues> rows;
-    for (int i = 0; i < 40; ++i)
-      rows.push_back({std::to_string(i), "w", std::string(300, 'm'), "c"});
-    ASSERT_TRUE(table->Insert(rows).ok());
-  }
+  std::vector<jet::RowValues> rows;
+  for (int i = 0; i < 40; ++i) rows.push_back({std::to_string(i), "w", std::string(300, 'm'), "c"});
+  ASSERT_NO_FATAL_FAILURE(test_support::CreateDatabase(
+      original, {{"t",
+                  {{"id", jet::ColumnType::kLongInteger},
+                   {"word", jet::ColumnType::kText, 255},
+                   {"note", jet::ColumnType::kMemo},
+                   {"class", jet::ColumnType::kText, 10}},
+                  rows}}));
   const std::string bytes = test_support::ReadFileBytes(original);
   std::mt19937 random(7);
   // Damage page headers and slot tables (the first bytes of each page) and

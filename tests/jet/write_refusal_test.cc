@@ -11,6 +11,7 @@
 #include "jet/cursor.h"
 #include "jet/database.h"
 #include "jet/table.h"
+#include "mdb_fixture.h"
 #include "scratch_dir.h"
 #include "writer_test_util.h"
 #include "file_bytes.h"
@@ -83,14 +84,10 @@ TEST_P(WriteRefusalTest, FailsClearlyAndWritesNothing) {
   if (*c.fixture) {
     std::filesystem::copy_file(std::string(LEXMIRA_FIXTURES_DIR) + "/" + c.fixture, file);
   } else {
-    std::unique_ptr<jet::Database> db;
-    ASSERT_TRUE(jet::Database::Create(file, &db).ok());
-    ASSERT_TRUE(db->CreateTable(c.table, {{"id", jet::ColumnType::kLongInteger},
-                                          {"class", jet::ColumnType::kText, 10}})
-                    .ok());
-    std::unique_ptr<jet::Table> table;
-    ASSERT_TRUE(db->OpenTable(c.table, &table).ok());
-    ASSERT_TRUE(table->Insert({{"1", "a"}}).ok());
+    ASSERT_NO_FATAL_FAILURE(test_support::CreateDatabase(
+        file, {{c.table,
+                {{"id", jet::ColumnType::kLongInteger}, {"class", jet::ColumnType::kText, 10}},
+                {{"1", "a"}}}}));
   }
   const std::string before = test_support::ReadFileBytes(file);
 

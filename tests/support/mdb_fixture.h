@@ -1,21 +1,15 @@
-// Small .mdb files for the store tests, written with the engine into a
-// scratch directory, and read back through it.
+// Small .mdb files for tests, written with the engine: each table with its
+// columns and rows, in the order given.
 #pragma once
 
-#include <gtest/gtest.h>
-
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "jet/database.h"
+#include "jet/status.h"
 #include "jet/table.h"
-#include "engine_rows.h"
-#include "scratch_dir.h"
 
-namespace lexmira::testing {
-
-using test_support::ReadRows;
+namespace test_support {
 
 struct TableFixture {
   std::string name;
@@ -28,20 +22,10 @@ inline jet::ColumnSpec Number(const std::string& name) {
   return {name, jet::ColumnType::kLongInteger};
 }
 
-inline void CreateDatabase(const std::string& path, const std::vector<TableFixture>& tables) {
-  std::unique_ptr<jet::Database> db;
-  jet::Status status = jet::Database::Create(path, &db);
-  ASSERT_TRUE(status.ok()) << status.message();
-  for (const TableFixture& table : tables) {
-    status = db->CreateTable(table.name, table.columns);
-    ASSERT_TRUE(status.ok()) << status.message();
-    if (table.rows.empty()) continue;
-    std::unique_ptr<jet::Table> open;
-    status = db->OpenTable(table.name, &open);
-    ASSERT_TRUE(status.ok()) << status.message();
-    status = open->Insert(table.rows);
-    ASSERT_TRUE(status.ok()) << status.message();
-  }
-}
+// Creates the file at `path`, which must not exist, with `tables`.
+jet::Status WriteDatabase(const std::string& path, const std::vector<TableFixture>& tables);
 
-}  // namespace lexmira::testing
+// WriteDatabase, failing the running test when it cannot.
+void CreateDatabase(const std::string& path, const std::vector<TableFixture>& tables);
+
+}  // namespace test_support

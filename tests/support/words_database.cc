@@ -1,14 +1,12 @@
 #include "words_database.h"
 
-#include <memory>
 #include <stdexcept>
 
 #include "data/columns.h"
 #include "data/gbk_text.h"
 #include "data/library_catalog.h"
 #include "data/meaning_cipher.h"
-#include "jet/database.h"
-#include "jet/table.h"
+#include "mdb_fixture.h"
 
 namespace test_support {
 
@@ -29,23 +27,20 @@ jet::Status WriteWordsDatabase(const std::string& path,
       {column::kMeaning, jet::ColumnType::kMemo},
       {column::kClass, jet::ColumnType::kText},
   };
-  std::unique_ptr<jet::Database> db;
-  jet::Status status = jet::Database::Create(path, &db);
-  for (size_t number = 0; status.ok() && number < lexmira::kLibraryCatalog.size(); ++number) {
+  std::vector<TableFixture> fixtures;
+  for (size_t number = 0; number < lexmira::kLibraryCatalog.size(); ++number) {
     const std::string name = std::to_string(number);
-    status = db->CreateTable(name, columns);
-    std::unique_ptr<jet::Table> table;
-    if (status.ok()) status = db->OpenTable(name, &table);
     const auto given = tables.find(static_cast<int>(number));
     const std::vector<WordRow> rows =
         given != tables.end()
             ? given->second
             : std::vector<WordRow>{{"1", "table" + name, Enciphered("词"), "class" + name}};
-    std::vector<jet::RowValues> values;
-    for (const WordRow& row : rows) values.push_back({row.id, row.word, row.mean, row.word_class});
-    if (status.ok() && !values.empty()) status = table->Insert(values);
+    TableFixture& table = fixtures.emplace_back(TableFixture{name, columns, {}});
+    for (const WordRow& row : rows) {
+      table.rows.push_back({row.id, row.word, row.mean, row.word_class});
+    }
   }
-  return status;
+  return WriteDatabase(path, fixtures);
 }
 
 }  // namespace test_support
