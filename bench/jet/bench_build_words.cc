@@ -23,8 +23,7 @@ void BM_BuildWords(benchmark::State& state) {
 BENCHMARK(BM_BuildWords)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", jet_bench::Min);
+    ->Apply(jet_bench::RepeatedForTheMinimum);
 
 }  // namespace
 

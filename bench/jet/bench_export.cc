@@ -69,8 +69,7 @@ BENCHMARK(BM_ExportScan)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", jet_bench::Min);
+    ->Apply(jet_bench::RepeatedForTheMinimum);
 
 }  // namespace
 

@@ -48,8 +48,7 @@ void BM_OpenFirstRow(benchmark::State& state) {
 }
 BENCHMARK(BM_OpenFirstRow)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", jet_bench::Min);
+    ->Apply(jet_bench::RepeatedForTheMinimum);
 
 }  // namespace
 

@@ -37,8 +37,7 @@ void BM_SaveSetting(benchmark::State& state) {
 }
 BENCHMARK(BM_SaveSetting)
     ->Unit(benchmark::kMicrosecond)
-    ->Repetitions(5)
-    ->ComputeStatistics("min", jet_bench::Min);
+    ->Apply(jet_bench::RepeatedForTheMinimum);
 
 }  // namespace
 

@@ -1,6 +1,8 @@
 // Small helpers shared by the engine's benchmarks.
 #pragma once
 
+#include <benchmark/benchmark.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -27,6 +29,12 @@ inline void Run(const std::string& command) {
 
 inline double Min(const std::vector<double>& v) {
   return *std::min_element(v.begin(), v.end());
+}
+
+// Five repetitions with their minimum beside the mean: the minimum is the
+// figure that other load on the machine bends least.
+inline void RepeatedForTheMinimum(benchmark::internal::Benchmark* benchmark) {
+  benchmark->Repetitions(5)->ComputeStatistics("min", Min);
 }
 
 }  // namespace jet_bench
