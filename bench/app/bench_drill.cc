@@ -8,14 +8,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +23,8 @@
 #include "app/messages.h"
 #include "app/umain.h"
 #include "bench_messages.h"
+#include "shipped_words.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -35,20 +34,14 @@ constexpr int kTicksBeforeReopen = 5000;  // well inside the largest library
 constexpr int kPaceMs = 20;
 constexpr int kMeasuredTicks = 500;
 
+using lexmira::bench::ChooseLibrary;
+
 struct Fixture {
-  QTemporaryDir dir;
+  lexmira::bench::ShippedProgramDir dir;
   lexmira::bench::StderrMessages messages;
   std::unique_ptr<lexmira::TFmain> window;
 };
 Fixture* fixture = nullptr;
-
-void ChooseLibrary(lexmira::TFmain& window, const char* name) {
-  {
-    const QSignalBlocker program_sets_text(window.ComboBox1);
-    window.ComboBox1->setEditText(QString::fromUtf8(name));
-  }
-  window.ComboBox1Change();
-}
 
 void BM_Tick(benchmark::State& state) {
   lexmira::TFmain& window = *fixture->window;
@@ -158,25 +151,13 @@ BENCHMARK(BM_TimerLateness)->Iterations(1)->Unit(benchmark::kSecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  int qt_argc = 1;
-  QApplication application(qt_argc, argv);
-  lexmira::SetUpApplication(application);
-  fixture = new Fixture;
-  if (!QFile::copy(QStringLiteral(LEXMIRA_WORDS_MDB),
-                   QDir(fixture->dir.path()).filePath(QStringLiteral("words.mdb")))) {
-    std::fprintf(stderr, "cannot copy %s\n", LEXMIRA_WORDS_MDB);
-    return 1;
-  }
-  fixture->window = std::make_unique<lexmira::TFmain>(
-      lexmira::DatabasesBeside(QFile::encodeName(fixture->dir.path()).toStdString()),
-      fixture->messages);
-  fixture->window->NStopSpeakClick();  // the ticks measured speak nothing
-  fixture->window->show();
-  QApplication::processEvents();
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return lexmira::bench::RunWindowBenchmarks(argc, argv, [] {
+    fixture = new Fixture;
+    fixture->window = std::make_unique<lexmira::TFmain>(
+        lexmira::DatabasesBeside(fixture->dir.path()), fixture->messages);
+    fixture->window->NStopSpeakClick();  // the ticks measured speak nothing
+    fixture->window->show();
+    QApplication::processEvents();
+    return true;
+  }, [] { delete fixture; });
 }

@@ -5,12 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
-#include <QComboBox>
-#include <QDir>
-#include <QFile>
 #include <QLabel>
-#include <QSignalBlocker>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -24,8 +19,9 @@
 #include "data/known_word_store.h"
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
-#include "data/word_store.h"
 #include "known_marks.h"
+#include "shipped_words.h"
+#include "window_bench.h"
 
 namespace {
 
@@ -35,8 +31,8 @@ constexpr size_t kSkippedRows = 9000;  // marked from the second row on
 constexpr size_t kStoredMarks = 10000;
 
 struct Fixture {
-  QTemporaryDir dir;
-  std::string words, settings;
+  lexmira::bench::ShippedProgramDir dir;
+  std::string settings;
   std::vector<std::string> ids;  // 托福词汇's "id"s, in table order
   lexmira::bench::StderrMessages messages;
 };
@@ -70,8 +66,7 @@ BENCHMARK(BM_LoadTenThousandMarks)
 
 std::unique_ptr<lexmira::TFmain> OpenWindow() {
   return std::make_unique<lexmira::TFmain>(
-      lexmira::DatabasesBeside(QFile::encodeName(fixture->dir.path()).toStdString()),
-      fixture->messages);
+      lexmira::DatabasesBeside(fixture->dir.path()), fixture->messages);
 }
 
 // The window's whole construction beside 10 000 marks, which wait for its
@@ -94,11 +89,7 @@ void BM_SkippingTick(benchmark::State& state) {
   const QString expected = QString::fromStdString(fixture->ids[kSkippedRows + 1]);
   for (auto _ : state) {
     state.PauseTiming();
-    {
-      const QSignalBlocker program_sets_text(window->ComboBox1);
-      window->ComboBox1->setEditText(QString::fromUtf8(kLargestLibraryName));
-    }
-    window->ComboBox1Change();
+    lexmira::bench::ChooseLibrary(*window, kLargestLibraryName);
     window->BStopClick();
     state.ResumeTiming();
     window->TimerPlayTimer();
@@ -113,40 +104,22 @@ BENCHMARK(BM_SkippingTick)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(ben
 }  // namespace
 
 int main(int argc, char** argv) {
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  int qt_argc = 1;
-  QApplication application(qt_argc, argv);
-  lexmira::SetUpApplication(application);
-  fixture = new Fixture;
-  fixture->words = QDir(fixture->dir.path()).filePath("words.mdb").toStdString();
-  if (!QFile::copy(QStringLiteral(LEXMIRA_WORDS_MDB), QString::fromStdString(fixture->words))) {
-    std::fprintf(stderr, "cannot copy %s\n", LEXMIRA_WORDS_MDB);
-    return 1;
-  }
-  lexmira::WordStore words;
-  words.SetDatabasePath(fixture->words);
-  words.OpenLibrary(kLargestLibraryTable);
-  for (;;) {
-    fixture->ids.push_back(words.Field(lexmira::word_column::kId));
-    words.Next();
-    if (words.Field(lexmira::word_column::kId) == fixture->ids.back()) break;
-  }
-  fixture->settings = QDir(fixture->dir.path()).filePath("set.mdb").toStdString();
-  lexmira::CreateSettingsDatabase(fixture->settings);
-  {
-    lexmira::SettingsStore settings;
-    settings.Open(fixture->settings);
-    settings.SaveSetting(lexmira::setting_column::kLibrary, kLargestLibraryName);
-  }
-  if (fixture->ids.size() < kSkippedRows + 2 ||
-      !lexmira::bench::WriteKnownMarks(fixture->settings, kLargestLibraryName, fixture->ids,
-                                       kSkippedRows, kStoredMarks)) {
-    std::fprintf(stderr, "cannot write the marks\n");
-    return 1;
-  }
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return lexmira::bench::RunWindowBenchmarks(argc, argv, [] {
+    fixture = new Fixture;
+    fixture->ids = lexmira::bench::LibraryIds(fixture->dir.words(), kLargestLibraryTable);
+    fixture->settings = fixture->dir.File("set.mdb");
+    lexmira::CreateSettingsDatabase(fixture->settings);
+    {
+      lexmira::SettingsStore settings;
+      settings.Open(fixture->settings);
+      settings.SaveSetting(lexmira::setting_column::kLibrary, kLargestLibraryName);
+    }
+    if (fixture->ids.size() < kSkippedRows + 2 ||
+        !lexmira::bench::WriteKnownMarks(fixture->settings, kLargestLibraryName, fixture->ids,
+                                         kSkippedRows, kStoredMarks)) {
+      std::fprintf(stderr, "cannot write the marks\n");
+      return false;
+    }
+    return true;
+  }, [] { delete fixture; });
 }

@@ -18,25 +18,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <QDir>
-#include <QFile>
-#include <QTemporaryDir>
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "data/database_locations.h"
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
-#include "data/word_store.h"
 #include "known_marks.h"
+#include "shipped_words.h"
 #include "startup_texts.h"
 
 namespace {
@@ -66,8 +65,8 @@ constexpr std::array<const char*, kProgramCount> kProgramNames = {
 using Run = std::array<Sample, kProgramCount>;
 
 struct Fixture {
-  QTemporaryDir dir;
-  QTemporaryDir marks_dir;  // the same program folder, with the marks
+  lexmira::bench::ShippedProgramDir dir;
+  lexmira::bench::ShippedProgramDir marks_dir;  // the same, with the marks
   std::array<std::vector<std::string>, kProgramCount> commands;
 };
 Fixture* fixture = nullptr;
@@ -120,7 +119,7 @@ Sample RunProgram(const std::vector<std::string>& command,
 
 // The program's instructions to its first paint, as callgrind counts them.
 double CountInstructions(Program program) {
-  const std::string log = QDir(fixture->dir.path()).filePath("callgrind.log").toStdString();
+  const std::string log = fixture->dir.File("callgrind.log");
   RunProgram(fixture->commands[program],
              {kValgrind, "--tool=callgrind", "--callgrind-out-file=/dev/null",
               "--log-file=" + log});
@@ -231,24 +230,11 @@ void PrintSummary() {
 // and the four programs' commands.
 void PrepareFixture() {
   fixture = new Fixture;
-  const QDir dir(fixture->dir.path());
-  const QString words = dir.filePath(QStringLiteral("words.mdb"));
-  if (!QFile::copy(QStringLiteral(LEXMIRA_WORDS_MDB), words)) {
-    std::fprintf(stderr, "cannot copy %s\n", LEXMIRA_WORDS_MDB);
-    std::exit(1);
-  }
-  lexmira::WordStore library;
-  library.SetDatabasePath(QFile::encodeName(words).toStdString());
-  library.OpenLibrary(kLargestLibraryTable);
-  std::vector<std::string> ids;
-  for (;;) {
-    ids.push_back(library.Field("id"));
-    library.Next();
-    if (library.Field("id") == ids.back()) break;  // Next stays on the last row
-  }
+  const std::vector<std::string> ids =
+      lexmira::bench::LibraryIds(fixture->dir.words(), kLargestLibraryTable);
   const size_t position = ids.size() - std::min(ids.size(), kRowsBeforeEnd);
 
-  const std::string program_dir = QFile::encodeName(dir.path()).toStdString();
+  const std::string& program_dir = fixture->dir.path();
   const lexmira::DatabaseLocations databases =
       lexmira::ResolveDatabaseLocations(program_dir, lexmira::LocationFacts::OfThisProcess());
   lexmira::CreateSettingsDatabase(databases.settings);
@@ -258,22 +244,19 @@ void PrepareFixture() {
     store.SaveSetting("class", kLargestLibraryName);
     store.SaveSetting("id", ids[position]);
   }
-  const QDir marks_dir(fixture->marks_dir.path());
-  const std::string marks_settings =
-      QFile::encodeName(marks_dir.filePath(lexmira::kSettingsFileName)).toStdString();
-  if (!QFile::copy(words, marks_dir.filePath(lexmira::kWordsFileName)) ||
-      !QFile::copy(QFile::decodeName(databases.settings.c_str()),
-                   QFile::decodeName(marks_settings.c_str())) ||
-      !lexmira::bench::WriteKnownMarks(marks_settings, kLargestLibraryName, ids, kMarkedRows,
-                                       kStoredMarks)) {
+  const std::string marks_settings = fixture->marks_dir.File(lexmira::kSettingsFileName);
+  std::error_code copy_error;
+  std::filesystem::copy_file(databases.settings, marks_settings, copy_error);
+  if (copy_error || !lexmira::bench::WriteKnownMarks(marks_settings, kLargestLibraryName, ids,
+                                                     kMarkedRows, kStoredMarks)) {
     std::fprintf(stderr, "cannot write the program folder with marks\n");
     std::exit(1);
   }
 
   const lexmira::bench::FloorTexts texts = lexmira::bench::StartupTexts(databases);
   fixture->commands[kLexmira] = {STARTUP_LEXMIRA, program_dir, texts.word};
-  fixture->commands[kLexmiraWithMarks] = {
-      STARTUP_LEXMIRA, QFile::encodeName(marks_dir.path()).toStdString(), texts.word};
+  fixture->commands[kLexmiraWithMarks] = {STARTUP_LEXMIRA, fixture->marks_dir.path(),
+                                          texts.word};
   fixture->commands[kFloor] = {STARTUP_FLOOR,         texts.word,
                                texts.meaning,         texts.word_class,
                                texts.library.value_or(""), texts.interval.value_or("")};
@@ -294,5 +277,6 @@ int main(int argc, char** argv) {
   benchmark::Shutdown();
   CountAll();
   PrintSummary();
+  delete fixture;  // and the scratch program folder with it
   return 0;
 }
