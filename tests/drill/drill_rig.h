@@ -51,7 +51,23 @@ class RecordingCountdown final : public Countdown {
   int begun = 0;       // fresh countdowns so far
 };
 
-class DrillRig {
+// The drill's parts wired as the window wires them, its own parts replaced
+// by the recorders above.
+struct DrillParts {
+  RecordingView view;
+  RecordingMessages messages;
+  RecordingCountdown countdown;
+  DrillTimer timer{countdown};
+  DrillSession session{view, messages};
+  WordCycle cycle{session.words(), timer, view, messages};
+};
+
+// The rig's files, made before the drill's parts and removed after them.
+struct RigFiles {
+  test_support::ScratchDir dir;
+};
+
+class DrillRig : public RigFiles, public DrillParts {
  public:
   // words.mdb with tables "0" to "7" (those not given get one row), and an
   // empty set.mdb; or, with `stored_meanings`, meanings stored as given.
@@ -63,13 +79,6 @@ class DrillRig {
   // What set.mdb holds in `column`, read back from the file.
   std::string Saved(const char* column) const;
 
-  test_support::ScratchDir dir;
-  RecordingView view;
-  RecordingMessages messages;
-  RecordingCountdown countdown;
-  DrillTimer timer{countdown};
-  DrillSession session{view, messages};
-  WordCycle cycle{session.words(), timer, view, messages};
   Selection selection{session, timer, view};
 };
 

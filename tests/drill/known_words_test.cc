@@ -31,7 +31,7 @@ std::vector<Word> Numbered(int count) {
 
 // One run of the program over the rig's files: its own session, cycle and
 // marks, started up as the window does.
-struct ProgramRun {
+struct ProgramRun : DrillParts {
   explicit ProgramRun(const DrillRig& rig) {
     EXPECT_NO_THROW(session.OpenWords(rig.dir.File("words.mdb")));
     settings_problem =
@@ -61,12 +61,6 @@ struct ProgramRun {
     session.words().OpenLibrary(library);
   }
 
-  RecordingView view;
-  RecordingMessages messages;
-  RecordingCountdown countdown;
-  DrillTimer timer{countdown};
-  DrillSession session{view, messages};
-  WordCycle cycle{session.words(), timer, view, messages};
   KnownWords known{session};
   std::optional<std::string> settings_problem;
 };
