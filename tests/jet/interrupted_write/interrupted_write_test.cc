@@ -120,10 +120,12 @@ void MakeFile(const std::string& file, const Scenario& scenario) {
   }
 }
 
-// Runs `write` on table "main" in a child allowed `budget` writes and torn
-// as `how` at the next; true when it finished within them.
-bool WriteWithin(const std::string& file, long budget, Tear how,
+// Copies `pristine` over `file`, then runs `write` on its table "main" in a
+// child allowed `budget` writes and torn as `how` at the next; true when it
+// finished within them.
+bool WriteWithin(const std::string& pristine, const std::string& file, long budget, Tear how,
                  const std::function<jet::Status(jet::Table*)>& write) {
+  std::filesystem::copy_file(pristine, file, std::filesystem::copy_options::overwrite_existing);
   const pid_t child = fork();
   if (child == 0) {
     std::unique_ptr<jet::Database> db;
@@ -198,8 +200,7 @@ TEST_P(InterruptedMove, LeavesTheOldOrTheNewRowOnceForEveryReader) {
   for (; !finished; ++budget) {
     SCOPED_TRACE("stopped at write " + std::to_string(budget + 1));
     const std::string file = dir.File("interrupted.mdb");
-    std::filesystem::copy_file(pristine, file, std::filesystem::copy_options::overwrite_existing);
-    finished = WriteWithin(file, budget, how, [&](jet::Table* table) {
+    finished = WriteWithin(pristine, file, budget, how, [&](jet::Table* table) {
       return table->SetInFirstRow(scenario.interrupted.column, scenario.interrupted.value);
     });
 
@@ -265,8 +266,7 @@ TEST_P(InterruptedInsert, LeavesAllOrNoneOfTheRows) {
   for (; !finished; ++budget) {
     SCOPED_TRACE("stopped at write " + std::to_string(budget + 1));
     const std::string file = dir.File("interrupted.mdb");
-    std::filesystem::copy_file(pristine, file, std::filesystem::copy_options::overwrite_existing);
-    finished = WriteWithin(file, budget, GetParam(), InsertFillers);
+    finished = WriteWithin(pristine, file, budget, GetParam(), InsertFillers);
 
     size_t ours_count;
     const std::vector<jet::RowValues> ours = OurSettingsRows(file, &ours_count);
