@@ -141,11 +141,18 @@ TEST(FuzzRegressions, ReadAndWriteWithoutCrashing) {
   EXPECT_GT(inputs, 0u);
 }
 
-TEST(OpenTable, UnknownTableIsNotFound) {
+// A fixture opened for reading.
+std::unique_ptr<jet::Database> OpenFixture(const std::string& name) {
   std::unique_ptr<jet::Database> db;
-  ASSERT_TRUE(jet::Database::Open(std::string(LEXMIRA_FIXTURES_DIR) + "/testV2000.mdb",
-                                  jet::OpenMode::kReadOnly, &db)
-                  .ok());
+  const jet::Status s = jet::Database::Open(std::string(LEXMIRA_FIXTURES_DIR) + "/" + name,
+                                            jet::OpenMode::kReadOnly, &db);
+  EXPECT_TRUE(s.ok()) << s.message();
+  return db;
+}
+
+TEST(OpenTable, UnknownTableIsNotFound) {
+  std::unique_ptr<jet::Database> db = OpenFixture("testV2000.mdb");
+  ASSERT_NE(db, nullptr);
   std::unique_ptr<jet::Table> table;
   const jet::Status s = db->OpenTable("Table9", &table);
   EXPECT_EQ(s.code(), jet::Status::Code::kNotFound);
@@ -153,10 +160,8 @@ TEST(OpenTable, UnknownTableIsNotFound) {
 }
 
 TEST(OpenTable, NamesCompareWithoutCase) {
-  std::unique_ptr<jet::Database> db;
-  ASSERT_TRUE(jet::Database::Open(std::string(LEXMIRA_FIXTURES_DIR) + "/testV1997.mdb",
-                                  jet::OpenMode::kReadOnly, &db)
-                  .ok());
+  std::unique_ptr<jet::Database> db = OpenFixture("testV1997.mdb");
+  ASSERT_NE(db, nullptr);
   std::unique_ptr<jet::Table> table;
   ASSERT_TRUE(db->OpenTable("tABLE3", &table).ok());
   EXPECT_EQ(table->def().name, "Table3");

@@ -79,6 +79,15 @@ std::unique_ptr<jet::Table> Open(jet::Database* db, const std::string& name) {
   return table;
 }
 
+// Rows of 40-odd characters, more than the first data page holds.
+std::vector<RowValues> PageAndABitOfRows() {
+  std::vector<RowValues> rows;
+  for (int i = 0; i < 60; ++i) {
+    rows.push_back({std::to_string(i), Repeat("p", 40), std::to_string(i), "c"});
+  }
+  return rows;
+}
+
 // The row ids of a table's rows, in cursor order.
 std::vector<jet::RowId> RowIds(const jet::Table& table) {
   std::vector<jet::RowId> ids;
@@ -218,10 +227,7 @@ TEST(WriterRoundTrip, RepeatedMemoUpdatesKeepTheFileSizeBounded) {
 TEST(WriterRoundTrip, RowThatOutgrowsItsPageMovesAndKeepsItsPlace) {
   test_support::ScratchDir dir;
   const std::string file = dir.File("move.mdb");
-  std::vector<RowValues> rows;
-  for (int i = 0; i < 60; ++i) {
-    rows.push_back({std::to_string(i), Repeat("p", 40), std::to_string(i), "c"});
-  }
+  std::vector<RowValues> rows = PageAndABitOfRows();
   std::unique_ptr<jet::Database> db = NewDatabase(file, "t");
   std::unique_ptr<jet::Table> table = Open(db.get(), "t");
   ASSERT_TRUE(table->Insert(rows).ok());
@@ -257,10 +263,7 @@ TEST(WriterRoundTrip, RowThatOutgrowsItsPageMovesAndKeepsItsPlace) {
 TEST(WriterRoundTrip, DeletedRowsAreGoneForEveryReader) {
   test_support::ScratchDir dir;
   const std::string file = dir.File("delete.mdb");
-  std::vector<RowValues> rows;
-  for (int i = 0; i < 60; ++i) {
-    rows.push_back({std::to_string(i), Repeat("p", 40), std::to_string(i), "c"});
-  }
+  std::vector<RowValues> rows = PageAndABitOfRows();
   std::unique_ptr<jet::Database> db = NewDatabase(file, "t");
   std::unique_ptr<jet::Table> table = Open(db.get(), "t");
   std::vector<jet::RowId> placed;
