@@ -1,6 +1,5 @@
 #include "program_dir.h"
 
-#include <QDir>
 #include <QFile>
 #include "data/settings_schema.h"
 #include "data/settings_store.h"
@@ -18,15 +17,13 @@ void Check(const jet::Status& status) {
 
 }  // namespace
 
-ProgramDir::ProgramDir() {
-  if (!dir_.isValid()) qFatal("fixture: no temporary directory");
-}
+QString ProgramDir::path() const { return QFile::decodeName(dir_.path().c_str()); }
 
 QString ProgramDir::FilePath(const char* name) const {
-  return QDir(dir_.path()).filePath(QString::fromLatin1(name));
+  return QFile::decodeName(dir_.File(name).c_str());
 }
 
-DatabaseLocations ProgramDir::databases() const { return DatabasesBeside(Native(path())); }
+DatabaseLocations ProgramDir::databases() const { return DatabasesBeside(dir_.path()); }
 
 void ProgramDir::WriteWords(const std::map<int, std::vector<WordRow>>& tables) {
   Check(test_support::WriteWordsDatabase(Native(FilePath("words.mdb")), tables));

@@ -3,13 +3,13 @@
 #pragma once
 
 #include <QString>
-#include <QTemporaryDir>
 #include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "data/database_locations.h"
+#include "scratch_dir.h"
 #include "words_database.h"
 
 namespace lexmira::testing {
@@ -23,9 +23,7 @@ struct Settings {
 
 class ProgramDir {
  public:
-  ProgramDir();
-
-  QString path() const { return dir_.path(); }
+  QString path() const;
   QString FilePath(const char* name) const;
   // words.mdb and set.mdb in this directory, as a build folder keeps them.
   DatabaseLocations databases() const;
@@ -42,7 +40,7 @@ class ProgramDir {
   Settings ReadSettings() const;
 
  private:
-  QTemporaryDir dir_;
+  test_support::ScratchDir dir_;
 };
 
 }  // namespace lexmira::testing

@@ -13,6 +13,7 @@
 #include "jet/format.h"
 #include "jet/little_endian.h"
 #include "jet/page_file.h"
+#include "scratch_dir.h"
 
 namespace jet_test {
 
@@ -43,27 +44,24 @@ class PageImage {
     }
   }
 
-  // Writes the image to a file in the test's temporary directory and opens it.
+  // Writes the image to a file in the image's own scratch directory and
+  // opens it.
   std::unique_ptr<jet::PageFile> Open(const std::string& name) {
-    path_ = testing::TempDir() + name;
+    const std::string path = dir_.File(name);
     {
-      std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+      std::ofstream out(path, std::ios::binary | std::ios::trunc);
       for (const auto& p : pages_) out.write(reinterpret_cast<const char*>(p.data()), p.size());
     }
     std::unique_ptr<jet::PageFile> file;
-    EXPECT_TRUE(jet::PageFile::Open(path_, jet::OpenMode::kReadOnly, &file).ok());
+    EXPECT_TRUE(jet::PageFile::Open(path, jet::OpenMode::kReadOnly, &file).ok());
     file->set_page_size(format_.page_size);
     return file;
-  }
-
-  ~PageImage() {
-    if (!path_.empty()) std::remove(path_.c_str());
   }
 
  private:
   const jet::Format& format_;
   std::vector<std::vector<uint8_t>> pages_;
-  std::string path_;
+  test_support::ScratchDir dir_;
 };
 
 inline std::vector<uint8_t> Bytes(const std::string& s) { return {s.begin(), s.end()}; }

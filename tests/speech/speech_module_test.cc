@@ -1,11 +1,12 @@
 #include "speech/speech_module.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "scratch_dir.h"
 
 namespace lexmira {
 namespace {
@@ -28,9 +29,8 @@ TEST(SpeechModuleTest, PathFollowsTheProgramNotTheWorkingDirectory) {
 // Started from any folder, the program finds the module beside itself, and a
 // file of that name in the working directory is never loaded.
 TEST(SpeechModuleTest, LoadsFromAnyWorkingDirectoryAndNeverFromIt) {
-  const fs::path scratch =
-      fs::temp_directory_path() / ("lexmira-module-" + std::to_string(getpid()));
-  fs::create_directories(scratch);
+  const test_support::ScratchDir dir;
+  const fs::path scratch = dir.path();
   std::ofstream(scratch / "lexmira-speech.so") << "not a shared object";
   const fs::path before = fs::current_path();
   fs::current_path(scratch);
@@ -40,7 +40,6 @@ TEST(SpeechModuleTest, LoadsFromAnyWorkingDirectoryAndNeverFromIt) {
   const SpeechStatus program_status = SpeechModule::OfThisProgram().Load();
 
   fs::current_path(before);
-  fs::remove_all(scratch);
   EXPECT_EQ(relative_status.code(), SpeechStatus::Code::kNoVoice);
   EXPECT_TRUE(program_status.ok()) << SpeechModule::OfThisProgram().path() << ": "
                                    << program_status.detail();
