@@ -17,7 +17,7 @@ TEST_PACKAGES=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   pulseaudio pulseaudio-utils
-  mdbtools xvfb xauth xdotool pocketsphinx-en-us
+  mdbtools xvfb xdotool pocketsphinx-en-us
   desktop-file-utils appstream dpkg-dev file man-db lintian
 )
 FUZZ_SECONDS=${FUZZ_SECONDS:-60}
