@@ -96,13 +96,14 @@ const BadFileCase kBadFiles[] = {
 
 class BadFileTest : public testing::TestWithParam<BadFileCase> {
  protected:
-  std::string Path() const { return testing::TempDir() + "bad_" + GetParam().name + ".mdb"; }
-  void TearDown() override { std::remove(Path().c_str()); }
+  std::string Path() const { return dir_.File(std::string("bad_") + GetParam().name + ".mdb"); }
+
+ private:
+  test_support::ScratchDir dir_;
 };
 
 TEST_P(BadFileTest, IsRefusedWithItsReason) {
   const BadFileCase& c = GetParam();
-  std::remove(Path().c_str());
   if (std::optional<Bytes> bytes = c.make()) test_support::WriteFileBytes(Path(), *bytes);
   const jet::Status s = OpenAndReadAll(Path());
   ASSERT_FALSE(s.ok());
