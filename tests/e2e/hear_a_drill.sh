@@ -18,13 +18,17 @@ readonly CLIENT_HEIGHT=223   # top bar, display panel and status bar
 readonly BSTART_X=413 BSTART_Y=20  # the button's middle, in the top bar
 readonly SCREEN=1024x480x24
 readonly DISPLAY_WAIT_TENTHS=100  # 10 s for the X server to come up
+readonly WINDOW_WAIT_TENTHS=300   # 30 s for the window, on a loaded machine
+# Displays are drawn from numbers that desktops, xvfb-run (99 up) and
+# servers that take the first free one (0 up) leave alone.
+readonly DISPLAY_FIRST=1000 DISPLAY_SPAN=30000 DISPLAY_TRIES=10
 
 for tool in Xvfb xdotool parec; do
   command -v "$tool" >/dev/null || { echo "FAIL: $tool is not installed"; exit 1; }
 done
 
 scratch=$(mktemp -d)
-x_server=
+x_server= x_display=
 cleanup() {
   if [ -n "$x_server" ]; then kill "$x_server" 2>/dev/null || true; wait "$x_server" 2>/dev/null || true; fi
   rm -rf "$scratch"
@@ -43,11 +47,17 @@ set -euo pipefail
 cd "$work"
 QT_QPA_PLATFORM=xcb ./lexmira 2>lexmira.log &
 app=\$!
-for _ in \$(seq 100); do
+for _ in \$(seq $WINDOW_WAIT_TENTHS); do
   window=\$(xdotool search --name '^Lexmira\$' 2>/dev/null | head -n 1) && [ -n "\$window" ] && break
   sleep 0.1
 done
-[ -n "\$window" ] || { echo "FAIL: no Lexmira window; the program said:"; cat lexmira.log; exit 1; }
+if [ -z "\$window" ]; then
+  kill -0 \$app 2>/dev/null && state="still running" || state="gone"
+  xdotool getdisplaygeometry >/dev/null 2>&1 && server="answers" || server="does not answer"
+  echo "FAIL: no Lexmira window on \$DISPLAY (the program is \$state, the X server \$server); it said:"
+  cat lexmira.log
+  exit 1
+fi
 sleep 1
 eval "\$(xdotool getwindowgeometry --shell "\$window")"
 menu_height=\$((HEIGHT - $CLIENT_HEIGHT))
@@ -62,22 +72,41 @@ for _ in \$(seq 100); do kill -0 \$app 2>/dev/null || break; sleep 0.1; done
 kill \$recorder
 if kill -0 \$app 2>/dev/null; then echo "FAIL: 文件 ▸ 关闭 did not close the window"; kill \$app; exit 1; fi
 DRIVE
-# Xvfb takes the first free display itself and writes its number, once it
-# listens, to -displayfd: tests run in parallel never race for one display,
-# as they can when each picks a free number first and starts its server after.
-Xvfb -displayfd 3 -screen 0 "$SCREEN" -nolisten tcp 3>"$scratch/display" 2>"$scratch/xvfb.log" &
-x_server=$!
-for _ in $(seq "$DISPLAY_WAIT_TENTHS"); do
-  [ "$(tail -c 1 "$scratch/display" | wc -l)" -eq 1 ] && break
-  kill -0 "$x_server" 2>/dev/null || break
-  sleep 0.1
-done
-if [ "$(tail -c 1 "$scratch/display" | wc -l)" -ne 1 ]; then
-  echo "FAIL: Xvfb did not start; it said:"
+# An X server of this run's own. Xvfb claims its display through the lock
+# file /tmp/.X<n>-lock before it opens a socket, and leaves a display that
+# another server holds alone; it is ours once that lock names it and a
+# client gets through. Letting the server pick the first free display
+# (-displayfd) is no good here: it takes no lock file, so a server started
+# on the same number by anyone else cuts ours off.
+start_x_server() {
+  local number
+  for _ in $(seq "$DISPLAY_TRIES"); do
+    number=$((DISPLAY_FIRST + RANDOM % DISPLAY_SPAN))
+    # -noreset: the check below is the server's first client, and a server
+    # that resets when its last client leaves turns the program away.
+    Xvfb ":$number" -screen 0 "$SCREEN" -nolisten tcp -noreset 2>"$scratch/xvfb.log" &
+    x_server=$!
+    for _ in $(seq "$DISPLAY_WAIT_TENTHS"); do
+      kill -0 "$x_server" 2>/dev/null || break
+      if [ "$(tr -d ' \n' 2>/dev/null <"/tmp/.X$number-lock")" = "$x_server" ] &&
+         DISPLAY=":$number" xdotool getdisplaygeometry >/dev/null 2>&1; then
+        x_display=:$number
+        return 0
+      fi
+      sleep 0.1
+    done
+    kill "$x_server" 2>/dev/null || true
+    wait "$x_server" 2>/dev/null || true
+    x_server=
+  done
+  return 1
+}
+if ! start_x_server; then
+  echo "FAIL: Xvfb did not start on any of $DISPLAY_TRIES displays; it said:"
   cat "$scratch/xvfb.log"
   exit 1
 fi
-DISPLAY=:$(cat "$scratch/display") bash "$work/drive.sh"
+DISPLAY=$x_display bash "$work/drive.sh"
 
 # The first row's id is 1, so the saved position counts the ticks.
 position=$("$mdb_tool" export "$work/set.mdb" main | tail -n 1 | awk -F, '{print $3}' | tr -d '"')
