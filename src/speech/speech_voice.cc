@@ -9,11 +9,17 @@
 namespace lexmira {
 namespace {
 
-// Sound goes to the output in blocks of about this length, not in the
-// synthesiser's small chunks: each hand-over wakes the audio client and the
-// audio server, so fewer of them cost less. The first chunk of a text goes
-// at once, so that the word starts to sound without waiting for a block.
-constexpr int kWriteBlocksPerSecond = 10;  // 100 ms
+// Sound goes to the output in as few hand-overs as possible, not in the
+// synthesiser's small chunks: each one wakes the audio client and the audio
+// server. The first quarter of a second goes as soon as it is made, so that
+// the word starts to sound at once; the rest when the synthesis ends, long
+// before that quarter has been heard, as Flite makes sound many times faster
+// than it plays. (A quarter is more than an audio server prepares ahead of
+// the speaker, so the rest arrives before the server would prepare silence
+// in its place.) Only if synthesis falls behind (a busy machine) does what
+// is ready go early, whenever the sound handed over is about to run out.
+constexpr int kFirstBlocksPerSecond = 4;  // 250 ms
+constexpr auto kRunDryMargin = std::chrono::milliseconds(50);
 
 }  // namespace
 
@@ -178,19 +184,23 @@ SpeechStatus SpeechVoice::Play(std::string_view text, std::uint64_t generation) 
   // its language goes on to the synthesiser, whose voices choose by it.
   const MarkedText marked = SplitLanguageTag(text);
   if (marked.text.empty()) return SpeechStatus::OK();  // the tag alone says nothing
-  const std::size_t block = static_cast<std::size_t>(synthesizer_->SampleRate()) /
-                            kWriteBlocksPerSecond;
+  const int sample_rate = synthesizer_->SampleRate();
+  const std::size_t block = static_cast<std::size_t>(sample_rate) / kFirstBlocksPerSecond;
   std::vector<std::int16_t> pending;
-  bool first_chunk = true;
+  std::size_t handed_over = 0;  // samples
+  Clock::time_point first_hand_over;
+  const auto running_dry = [&] {
+    const auto heard_by = first_hand_over + std::chrono::microseconds(
+                                                 1'000'000 * handed_over / sample_rate);
+    return Clock::now() + kRunDryMargin >= heard_by;
+  };
   SpeechStatus write_status;
   const SpeechStatus synthesis_status = synthesizer_->Speak(
       marked.language_id, marked.text, [&](std::span<const std::int16_t> chunk) {
-        if (first_chunk) {
-          first_chunk = false;
-          return WriteSound(chunk, generation, write_status);
-        }
         pending.insert(pending.end(), chunk.begin(), chunk.end());
-        if (pending.size() < block) return true;
+        if (pending.size() < block || (handed_over > 0 && !running_dry())) return true;
+        if (handed_over == 0) first_hand_over = Clock::now();
+        handed_over += pending.size();
         const bool more = WriteSound(pending, generation, write_status);
         pending.clear();
         return more;

@@ -242,8 +242,10 @@ TEST(PronouncerBacklogTest, BeyondItsLimitTheOldestWordsAreDropped) {
 }
 
 TEST_F(PronouncerTest, OutputLostMidWordIsReconnectedAtTheNextWord) {
-  constexpr int kChunksBeforeLoss = 3;
-  sink_->FailWriteAfter(kChunksBeforeLoss);
+  // The word's first quarter of a second is heard; the output is lost when the
+  // rest follows.
+  constexpr int kWritesBeforeLoss = 1;
+  sink_->FailWriteAfter(kWritesBeforeLoss);
   pronouncer_->SpeakWord("internationalization");
   pronouncer_->SpeakWord("apple");
   ASSERT_TRUE(sink_->WaitUntil(SegmentsReach(1)));
