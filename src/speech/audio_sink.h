@@ -25,8 +25,9 @@ class AudioSink {
   // Waits until everything written has been heard.
   virtual SpeechStatus Drain() = 0;
   // Nothing more is to be played for now: the output stops asking for sound,
-  // so that the audio server may suspend its device. The next Write plays
-  // again. An output opens paused.
+  // so that the audio server may suspend its device; it may wait a few
+  // seconds first, as the last sound may still be on its way to the speaker.
+  // The next Write plays again. An output opens paused.
   virtual void Pause() = 0;
   // Releases the output. Harmless when it is not open.
   virtual void Close() = 0;

@@ -17,12 +17,29 @@ constexpr char kApplicationId[] = LEXMIRA_APP_ID;
 // would put it under the desktop's alert-sound volume, which many turn down
 // or mute, and the words would go with it.
 constexpr char kMediaRole[] = "a11y";
-// A quarter of a second: most short words fit in one hand-over, and the
-// server asks for more only every tenth of a second while a word plays.
-// Stopping flushes the buffer, so its size is never heard as a tail.
-constexpr pa_usec_t kBufferUsec = 250 * PA_USEC_PER_MSEC;
-constexpr pa_usec_t kRequestUsec = 100 * PA_USEC_PER_MSEC;
+// The server asks for more sound every quarter of a second of play, so a
+// word costs it and us a few messages, not one every few milliseconds. It
+// keeps what the stream's buffer holds beyond two such requests in the
+// device's own buffer, prepared ahead of the speaker: a quarter of a second,
+// so that the device wakes four times a second, not forty, and a drain is
+// reported within a quarter second of the word's end. With half a second
+// prepared ahead, the start of a word that found it prepared as silence was
+// lost.
+// Stopping flushes both, so their size is never heard as a tail.
+constexpr pa_usec_t kRequestUsec = 250 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kDeviceLeadUsec = 250 * PA_USEC_PER_MSEC;
+constexpr pa_usec_t kBufferUsec = kDeviceLeadUsec + 2 * kRequestUsec;
+// Playing starts at the first sample that arrives; the voice hands over
+// enough at once that a word never runs dry in the middle.
+constexpr std::uint32_t kStartBytes = sizeof(std::int16_t);
 constexpr std::uint32_t kServerDefault = static_cast<std::uint32_t>(-1);
+// How long the stream stays open to sound after the last word before it is
+// corked. The server reports a drain when its buffer for the stream is
+// empty, which may be before the device has played what it holds, and a
+// cork drops that: corked at once, a word could lose its end. And in a drill
+// the next word comes sooner, so a steady drill pays no cork and uncork, two
+// messages to the server, for each word.
+constexpr pa_usec_t kRestDelayUsec = 3 * PA_USEC_PER_SEC;
 
 // Every callback does the same thing: wake whoever waits on the mainloop.
 void SignalMainloop(pa_threaded_mainloop* mainloop) { pa_threaded_mainloop_signal(mainloop, 0); }
@@ -131,20 +148,31 @@ SpeechStatus PulseAudioSink::ConnectStream(int sample_rate) {
   pa_buffer_attr buffer;
   buffer.maxlength = kServerDefault;
   buffer.tlength = static_cast<std::uint32_t>(pa_usec_to_bytes(kBufferUsec, &spec));
-  buffer.prebuf = kServerDefault;
+  buffer.prebuf = kStartBytes;
   buffer.minreq = static_cast<std::uint32_t>(pa_usec_to_bytes(kRequestUsec, &spec));
   buffer.fragsize = kServerDefault;
   // Opened paused: nothing is asked of the device until a word is written.
+  // No PA_STREAM_ADJUST_LATENCY: it would split the buffer's length between
+  // the stream and the device, and the device would wake every few
+  // milliseconds for as long as the stream exists, corked or not.
   corked_ = true;
-  if (pa_stream_connect_playback(stream_, nullptr, &buffer,
-                                 static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
-                                                                PA_STREAM_START_CORKED),
-                                 nullptr, nullptr) < 0 ||
+  if (pa_stream_connect_playback(stream_, nullptr, &buffer, PA_STREAM_START_CORKED, nullptr,
+                                 nullptr) < 0 ||
       !AwaitReady(mainloop_, interrupted_, [&] { return pa_stream_get_state(stream_); },
                   PA_STREAM_READY)) {
     return SpeechStatus::NoAudioOutput(kCannotOpenStream + LastError());
   }
+  rest_timer_ = pa_context_rttime_new(context_, PA_USEC_INVALID, OnRestTimer, this);
   return SpeechStatus::OK();
+}
+
+void PulseAudioSink::OnRestTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*,
+                                 void* sink) {
+  static_cast<PulseAudioSink*>(sink)->Cork(true);  // the mainloop's lock is held
+}
+
+void PulseAudioSink::SetRestTimer(pa_usec_t when) {
+  if (rest_timer_ != nullptr) pa_context_rttime_restart(context_, rest_timer_, when);
 }
 
 void PulseAudioSink::Cork(bool corked) {
@@ -158,7 +186,10 @@ void PulseAudioSink::Cork(bool corked) {
 SpeechStatus PulseAudioSink::Write(std::span<const std::int16_t> samples) {
   pa_threaded_mainloop_lock(mainloop_);
   SpeechStatus status;
-  if (!interrupted_) Cork(false);
+  if (!interrupted_) {
+    SetRestTimer(PA_USEC_INVALID);
+    Cork(false);
+  }
   while (!samples.empty() && !interrupted_) {
     const std::size_t writable = StreamGood() ? pa_stream_writable_size(stream_) : 0;
     if (!StreamGood() || writable == static_cast<std::size_t>(-1)) {
@@ -207,7 +238,7 @@ SpeechStatus PulseAudioSink::Drain() {
 void PulseAudioSink::Pause() {
   if (mainloop_ == nullptr) return;  // never opened, or closed: nothing plays
   pa_threaded_mainloop_lock(mainloop_);
-  Cork(true);
+  if (!corked_ && StreamGood()) SetRestTimer(pa_rtclock_now() + kRestDelayUsec);
   pa_threaded_mainloop_unlock(mainloop_);
 }
 
@@ -231,6 +262,11 @@ void PulseAudioSink::Close() {
   }
   if (mainloop == nullptr) return;
   pa_threaded_mainloop_lock(mainloop);
+  if (rest_timer_ != nullptr) {
+    pa_mainloop_api* api = pa_threaded_mainloop_get_api(mainloop);
+    api->time_free(rest_timer_);
+    rest_timer_ = nullptr;
+  }
   if (stream_ != nullptr) {
     pa_stream_disconnect(stream_);
     pa_stream_unref(stream_);

@@ -1,9 +1,9 @@
 // PulseAudioSink: plays the voice through the desktop's PulseAudio server (or
 // PipeWire's PulseAudio service). It lives in the speech module.
 //
-// The stream is corked while paused, so that the server may suspend the
-// device while the learner only reads; an interruption flushes what the
-// server holds, so a large buffer is still silence at once.
+// The stream is corked a few seconds after it was paused, so that the server
+// may suspend the device while the learner only reads; an interruption
+// flushes what the server holds, so a large buffer is still silence at once.
 #pragma once
 
 #include <mutex>
@@ -14,6 +14,9 @@
 struct pa_threaded_mainloop;
 struct pa_context;
 struct pa_stream;
+struct pa_time_event;
+struct pa_mainloop_api;
+struct timeval;
 
 namespace lexmira {
 
@@ -38,6 +41,10 @@ class PulseAudioSink : public AudioSink {
   bool StreamGood() const;
   // Corks or uncorks the stream, without waiting for the server.
   void Cork(bool corked);
+  // Arms the timer that corks the stream at `when` (the mainloop's clock),
+  // or disarms it with PA_USEC_INVALID.
+  void SetRestTimer(std::uint64_t when);
+  static void OnRestTimer(pa_mainloop_api*, pa_time_event*, const struct timeval*, void* sink);
   SpeechStatus ConnectContext();
   SpeechStatus ConnectStream(int sample_rate);
 
@@ -47,6 +54,7 @@ class PulseAudioSink : public AudioSink {
   pa_threaded_mainloop* mainloop_ = nullptr;
   pa_context* context_ = nullptr;
   pa_stream* stream_ = nullptr;
+  pa_time_event* rest_timer_ = nullptr;  // under the mainloop's lock
   bool interrupted_ = false;  // under the mainloop's lock
   bool corked_ = false;       // under the mainloop's lock
 };

@@ -11,14 +11,14 @@ namespace {
 
 // Sound goes to the output in as few hand-overs as possible, not in the
 // synthesiser's small chunks: each one wakes the audio client and the audio
-// server. The first quarter of a second goes as soon as it is made, so that
+// server. The first third of a second goes as soon as it is made, so that
 // the word starts to sound at once; the rest when the synthesis ends, long
-// before that quarter has been heard, as Flite makes sound many times faster
-// than it plays. (A quarter is more than an audio server prepares ahead of
+// before that third has been heard, as Flite makes sound many times faster
+// than it plays. (A third is more than an audio server prepares ahead of
 // the speaker, so the rest arrives before the server would prepare silence
 // in its place.) Only if synthesis falls behind (a busy machine) does what
 // is ready go early, whenever the sound handed over is about to run out.
-constexpr int kFirstBlocksPerSecond = 4;  // 250 ms
+constexpr int kFirstBlocksPerSecond = 3;  // 333 ms
 constexpr auto kRunDryMargin = std::chrono::milliseconds(50);
 
 }  // namespace

@@ -242,7 +242,7 @@ TEST(PronouncerBacklogTest, BeyondItsLimitTheOldestWordsAreDropped) {
 }
 
 TEST_F(PronouncerTest, OutputLostMidWordIsReconnectedAtTheNextWord) {
-  // The word's first quarter of a second is heard; the output is lost when the
+  // The word's first third of a second is heard; the output is lost when the
   // rest follows.
   constexpr int kWritesBeforeLoss = 1;
   sink_->FailWriteAfter(kWritesBeforeLoss);

@@ -9,10 +9,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <optional>
+#include <span>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "speech/language_markup.h"
 #include "speech/pronouncer.h"
 #include "speech/speech_module.h"
 
@@ -20,10 +23,16 @@ namespace lexmira {
 namespace {
 
 constexpr int kRecordRate = 16000;
-// The word lasts about a second; an idle null sink takes up to two seconds
+// Each word lasts about a second; an idle null sink takes up to two seconds
 // to notice a new stream (a sound card's sink starts at once).
-constexpr int kRecordSeconds = 5;
+constexpr int kRecordSeconds = 8;
 constexpr int kAudiblePeak = 1000;
+// How much shorter the sound heard on the server may seem than the word
+// alone: its edges pass through two resamplings.
+constexpr std::size_t kEdgeSamples = kRecordRate / 20;  // 50 ms
+// Silence this long ends a word in a recording; a word's own pauses are
+// shorter.
+constexpr std::size_t kPauseSamples = kRecordRate * 3 / 10;  // 300 ms
 constexpr int kRecordLimitSeconds = 20;  // parec is stopped after this at the latest
 constexpr std::size_t kReadBlock = 4096;
 
@@ -61,6 +70,49 @@ const char* RequireEnv(const char* name) {
   return value != nullptr && *value != '\0' ? value : nullptr;
 }
 
+bool Audible(std::int16_t sample) { return std::abs(sample) > kAudiblePeak; }
+
+// From the first audible sample to the last, in samples.
+std::size_t AudibleSpan(std::span<const std::int16_t> sound) {
+  const auto first = std::find_if(sound.begin(), sound.end(), Audible);
+  if (first == sound.end()) return 0;
+  const auto last = std::find_if(sound.rbegin(), sound.rend(), Audible);
+  return static_cast<std::size_t>(last.base() - first);
+}
+
+// The audible spans of a recording, split where it is silent for a while.
+std::vector<std::size_t> SoundLengths(std::span<const std::int16_t> recording) {
+  std::vector<std::size_t> lengths;
+  std::size_t start = 0, last = 0;
+  bool in_sound = false;
+  for (std::size_t i = 0; i < recording.size(); ++i) {
+    if (!Audible(recording[i])) continue;
+    if (in_sound && i - last > kPauseSamples) {
+      lengths.push_back(last + 1 - start);
+      in_sound = false;
+    }
+    if (!in_sound) start = i;
+    in_sound = true;
+    last = i;
+  }
+  if (in_sound) lengths.push_back(last + 1 - start);
+  return lengths;
+}
+
+// The word as the synthesiser makes it, at the recording's rate.
+std::vector<std::int16_t> SoundAlone(const char* word) {
+  std::vector<std::int16_t> sound;
+  const std::unique_ptr<Synthesizer> synthesizer = ProgramSynthesizer();
+  const SpeechStatus status = synthesizer->Speak(
+      kUsEnglishLanguageId, word, [&](std::span<const std::int16_t> chunk) {
+        sound.insert(sound.end(), chunk.begin(), chunk.end());
+        return true;
+      });
+  EXPECT_TRUE(status.ok()) << status.detail();
+  EXPECT_EQ(synthesizer->SampleRate(), kRecordRate);
+  return sound;
+}
+
 class PulseAudioSinkTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -72,7 +124,11 @@ class PulseAudioSinkTest : public ::testing::Test {
   const char* sink_name_ = nullptr;
 };
 
-TEST_F(PulseAudioSinkTest, SpokenWordIsHeardOnTheServer) {
+// Each word reaches the speaker whole: the first, which opens the stream,
+// and the next, which finds it open and idle. Neither its start, which the
+// server may have prepared as silence, nor its end, which the server still
+// holds when it reports the word drained, may be lost.
+TEST_F(PulseAudioSinkTest, SpokenWordsAreHeardWholeOnTheServer) {
   const std::string command = "timeout " + std::to_string(kRecordLimitSeconds) +
                               " parec --raw --latency-msec=20 --format=s16le --channels=1 --rate=" +
                               std::to_string(kRecordRate) + " --device=" + sink_name_ +
@@ -83,25 +139,34 @@ TEST_F(PulseAudioSinkTest, SpokenWordIsHeardOnTheServer) {
   std::vector<std::int16_t> recording(static_cast<std::size_t>(kRecordRate) * kRecordSeconds);
   std::size_t recorded = 0;
   Pronouncer pronouncer;
-  bool spoken = false;
+  int words_spoken = 0;
+  std::optional<std::size_t> last_audible;
   while (recorded < recording.size()) {
     const std::size_t want = std::min(kReadBlock, recording.size() - recorded);
     const std::size_t got =
         std::fread(recording.data() + recorded, sizeof(std::int16_t), want, recorder);
     if (got == 0) break;
+    for (std::size_t i = recorded; i < recorded + got; ++i) {
+      if (Audible(recording[i])) last_audible = i;
+    }
     recorded += got;
-    if (!spoken) {  // the recording runs: now speak into it
+    // The recording runs: now speak into it, and again once that was heard.
+    const bool first_heard = last_audible && recorded - *last_audible > kPauseSamples;
+    if (words_spoken == 0 || (words_spoken == 1 && first_heard)) {
       pronouncer.SpeakWord("apple");
-      spoken = true;
+      ++words_spoken;
     }
   }
   pclose(recorder);
   ASSERT_EQ(recorded, recording.size()) << "parec stopped early: " << command;
   EXPECT_EQ(pronouncer.TakeFailure(), std::nullopt);
 
-  int peak = 0;
-  for (std::int16_t sample : recording) peak = std::max(peak, std::abs(static_cast<int>(sample)));
-  EXPECT_GT(peak, kAudiblePeak) << "the server's monitor heard only silence";
+  const std::vector<std::size_t> heard = SoundLengths(recording);
+  ASSERT_EQ(heard.size(), 2u) << "the server's monitor did not hear two words";
+  const std::size_t alone = AudibleSpan(SoundAlone("apple"));
+  for (std::size_t length : heard) {
+    EXPECT_GE(length + kEdgeSamples, alone) << "a word was cut short";
+  }
 }
 
 // A connected voice that says nothing keeps its stream corked, so the server
