@@ -6,7 +6,9 @@
 //   constructing the Pronouncer and ConnectVoice, what start-up pays
 //   (goal: <= 2 ms);
 //   the CPU one spoken word costs this process and the audio server, as a
-//   ratio to Flite's synthesis of the word alone (goal: <= 1.3);
+//   ratio to Flite's synthesis of the word alone (goal: <= 1.3), with the
+//   share of this process's that synthesis takes when words are paced as in
+//   a drill, and the share the hand-over to the output takes;
 //   wake-ups a second of this process and of the server while a word is
 //   spoken every 2 s, as in a drill at 2000 ms (goal: <= 30 for the program).
 // The server's figures need its process id in SOUND_SERVER_PID, which
@@ -47,6 +49,51 @@ constexpr auto kOutputWait = std::chrono::seconds(10);
 
 enum class Output { kMemory, kRealTimeMemory, kPulseAudio };
 
+// CPU time of the calling thread.
+double ThreadCpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) / 1e9;
+}
+
+// Sums the CPU time the voice's thread spends in a part of the voice.
+class CpuMeter {
+ public:
+  void Add(double seconds) {
+    std::lock_guard lock(mutex_);
+    seconds_ += seconds;
+  }
+  double seconds() {
+    std::lock_guard lock(mutex_);
+    return seconds_;
+  }
+
+ private:
+  std::mutex mutex_;
+  double seconds_ = 0;
+};
+
+// Flite's synthesiser, its CPU time metered; the time includes the output's
+// Write, which the voice calls from within the synthesis.
+class MeteredSynthesizer : public lexmira::Synthesizer {
+ public:
+  explicit MeteredSynthesizer(CpuMeter& meter)
+      : synthesizer_(lexmira::ProgramSynthesizer()), meter_(meter) {}
+  SpeechStatus Load(unsigned language_id) override { return synthesizer_->Load(language_id); }
+  int SampleRate() const override { return synthesizer_->SampleRate(); }
+  SpeechStatus Speak(unsigned language_id, std::string_view text,
+                     const ChunkHandler& on_chunk) override {
+    const double start = ThreadCpuSeconds();
+    SpeechStatus status = synthesizer_->Speak(language_id, text, on_chunk);
+    meter_.Add(ThreadCpuSeconds() - start);
+    return status;
+  }
+
+ private:
+  const std::unique_ptr<lexmira::Synthesizer> synthesizer_;
+  CpuMeter& meter_;
+};
+
 // Passes everything on to the real output, noting when sound arrives.
 class StopwatchSink : public AudioSink {
  public:
@@ -60,7 +107,9 @@ class StopwatchSink : public AudioSink {
     return status;
   }
   SpeechStatus Write(std::span<const std::int16_t> samples) override {
+    const double start = ThreadCpuSeconds();
     SpeechStatus status = output_->Write(samples);
+    write_cpu.Add(ThreadCpuSeconds() - start);
     std::lock_guard lock(mutex_);
     if (!first_write_) first_write_ = Clock::now();
     ++writes_;
@@ -101,6 +150,8 @@ class StopwatchSink : public AudioSink {
     return writes_;
   }
   // Whether the output opened; false also when it was never tried in time.
+  CpuMeter write_cpu;
+
   bool WaitOpened() {
     std::unique_lock lock(mutex_);
     changed_.wait_for(lock, kOutputWait, [&] { return open_status_.has_value(); });
@@ -129,7 +180,8 @@ std::unique_ptr<AudioSink> MakeOutput(Output output) {
 struct Rig {
   explicit Rig(Output output)
       : stopwatch(new StopwatchSink(MakeOutput(output))),
-        pronouncer(std::unique_ptr<AudioSink>(stopwatch)) {
+        pronouncer(std::make_unique<MeteredSynthesizer>(speak_cpu),
+                   std::unique_ptr<AudioSink>(stopwatch)) {
     pronouncer.ConnectVoice();
   }
   bool Ready(benchmark::State& state) {
@@ -137,6 +189,7 @@ struct Rig {
     state.SkipWithError("the audio output did not open (no audio server?)");
     return false;
   }
+  CpuMeter speak_cpu;
   StopwatchSink* const stopwatch;  // owned by the pronouncer
   lexmira::Pronouncer pronouncer;
 };
@@ -292,6 +345,8 @@ void BM_SpokenWordCpuCost(benchmark::State& state) {
   if (!rig.Ready(state)) return;
   const std::string server = ServerPid();
   double lexmira_seconds = 0, server_seconds = 0;
+  const double speak_start = rig.speak_cpu.seconds();
+  const double write_start = rig.stopwatch->write_cpu.seconds();
   for (auto _ : state) {
     const int drains = rig.stopwatch->drains();
     const double lexmira_start = ProcessCpuSeconds();
@@ -308,6 +363,10 @@ void BM_SpokenWordCpuCost(benchmark::State& state) {
   state.counters["flite_ms"] = flite * 1e3;
   state.counters["lexmira_ms"] = lexmira_seconds / words * 1e3;
   state.counters["server_ms"] = server_seconds / words * 1e3;
+  const double write_seconds = rig.stopwatch->write_cpu.seconds() - write_start;
+  const double speak_seconds = rig.speak_cpu.seconds() - speak_start;
+  state.counters["synthesis_ms"] = (speak_seconds - write_seconds) / words * 1e3;
+  state.counters["write_ms"] = write_seconds / words * 1e3;
   state.counters["ratio"] = (lexmira_seconds + server_seconds) / words / flite;
   if (server.empty()) state.SetLabel("server not counted: SOUND_SERVER_PID unset");
 }
