@@ -28,13 +28,12 @@
 
 namespace {
 
-constexpr char kLargestLibraryName[] = "托福词汇";
-constexpr char kLargestLibraryLabel[] = "托福词汇";
 constexpr int kTicksBeforeReopen = 5000;  // well inside the largest library
 constexpr int kPaceMs = 20;
 constexpr int kMeasuredTicks = 500;
 
 using lexmira::bench::ChooseLibrary;
+using lexmira::bench::kLargestLibrary;
 
 struct Fixture {
   lexmira::bench::ShippedProgramDir dir;
@@ -45,13 +44,13 @@ Fixture* fixture = nullptr;
 
 void BM_Tick(benchmark::State& state) {
   lexmira::TFmain& window = *fixture->window;
-  ChooseLibrary(window, kLargestLibraryName);
+  ChooseLibrary(window, kLargestLibrary.name);
   window.BStopClick();
   int ticks = 0;
   for (auto _ : state) {
     if (++ticks == kTicksBeforeReopen) {
       state.PauseTiming();
-      ChooseLibrary(window, kLargestLibraryName);
+      ChooseLibrary(window, kLargestLibrary.name);
       window.BStopClick();
       ticks = 0;
       state.ResumeTiming();
@@ -66,10 +65,10 @@ BENCHMARK(BM_Tick)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::
 // largest library each time.
 void BM_ChooseLargestLibrary(benchmark::State& state) {
   lexmira::TFmain& window = *fixture->window;
-  const QString label = QString::fromUtf8(kLargestLibraryLabel);
+  const QString label = QString::fromUtf8(kLargestLibrary.label.data(), static_cast<qsizetype>(kLargestLibrary.label.size()));
   for (auto _ : state) {
     window.LClass->clear();
-    ChooseLibrary(window, kLargestLibraryName);
+    ChooseLibrary(window, kLargestLibrary.name);
     if (window.LClass->text() != label) state.SkipWithError("the label did not show");
   }
   window.BStopClick();
@@ -127,7 +126,7 @@ void BM_TimerLateness(benchmark::State& state) {
           const double due_ms = static_cast<double>(++ticks) * kPaceMs;
           late_ms.push_back(std::max(0.0, static_cast<double>(clock.nsecsElapsed()) / 1e6 - due_ms));
         });
-    ChooseLibrary(window, kLargestLibraryName);  // starts the drill afresh
+    ChooseLibrary(window, kLargestLibrary.name);  // starts the drill afresh
     {
       const QSignalBlocker program_sets_text(window.ComboBox2);
       window.ComboBox2->setEditText(QString::number(kPaceMs));

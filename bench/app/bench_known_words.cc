@@ -25,10 +25,8 @@
 
 namespace {
 
-constexpr char kLargestLibraryName[] = "托福词汇";
-constexpr char kLargestLibraryTable[] = "7";
-constexpr size_t kSkippedRows = 9000;  // marked from the second row on
-constexpr size_t kStoredMarks = 10000;
+using lexmira::bench::kLargestLibrary;
+using lexmira::bench::kMarkedRows;
 
 struct Fixture {
   lexmira::bench::ShippedProgramDir dir;
@@ -46,9 +44,9 @@ void BM_MarkAndUnmark(benchmark::State& state) {
   bool known = false;
   for (auto _ : state) {
     known = !known;
-    marks.SetKnown(kLargestLibraryName, fixture->ids.back(), known);
+    marks.SetKnown(std::string(kLargestLibrary.name), fixture->ids.back(), known);
   }
-  if (known) marks.SetKnown(kLargestLibraryName, fixture->ids.back(), false);
+  if (known) marks.SetKnown(std::string(kLargestLibrary.name), fixture->ids.back(), false);
 }
 BENCHMARK(BM_MarkAndUnmark)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
 
@@ -86,10 +84,10 @@ void BM_SkippingTick(benchmark::State& state) {
   window->NStopSpeakClick();
   window->TimerPlayTimer();  // reads the marks, as the first paint would
   if (!window->NSkipKnown->isChecked()) state.SkipWithError("skipping is not chosen");
-  const QString expected = QString::fromStdString(fixture->ids[kSkippedRows + 1]);
+  const QString expected = QString::fromStdString(fixture->ids[kMarkedRows + 1]);
   for (auto _ : state) {
     state.PauseTiming();
-    lexmira::bench::ChooseLibrary(*window, kLargestLibraryName);
+    lexmira::bench::ChooseLibrary(*window, kLargestLibrary.name);
     window->BStopClick();
     state.ResumeTiming();
     window->TimerPlayTimer();
@@ -106,17 +104,16 @@ BENCHMARK(BM_SkippingTick)->Repetitions(5)->ReportAggregatesOnly(true)->Unit(ben
 int main(int argc, char** argv) {
   return lexmira::bench::RunWindowBenchmarks(argc, argv, [] {
     fixture = new Fixture;
-    fixture->ids = lexmira::bench::LibraryIds(fixture->dir.words(), kLargestLibraryTable);
+    fixture->ids = lexmira::bench::LibraryIds(fixture->dir.words(), kLargestLibrary.table);
     fixture->settings = fixture->dir.File("set.mdb");
     lexmira::CreateSettingsDatabase(fixture->settings);
     {
       lexmira::SettingsStore settings;
       settings.Open(fixture->settings);
-      settings.SaveSetting(lexmira::setting_column::kLibrary, kLargestLibraryName);
+      settings.SaveSetting(lexmira::setting_column::kLibrary, std::string(kLargestLibrary.name));
     }
-    if (fixture->ids.size() < kSkippedRows + 2 ||
-        !lexmira::bench::WriteKnownMarks(fixture->settings, kLargestLibraryName, fixture->ids,
-                                         kSkippedRows, kStoredMarks)) {
+    if (fixture->ids.size() < kMarkedRows + 2 ||
+        !lexmira::bench::WriteKnownMarks(fixture->settings, kLargestLibrary.name, fixture->ids)) {
       std::fprintf(stderr, "cannot write the marks\n");
       return false;
     }

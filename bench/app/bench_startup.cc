@@ -40,11 +40,8 @@
 
 namespace {
 
-constexpr char kLargestLibraryName[] = "托福词汇";
-constexpr char kLargestLibraryTable[] = "7";
+using lexmira::bench::kLargestLibrary;
 constexpr size_t kRowsBeforeEnd = 10;  // the remembered row: this far from the end
-constexpr size_t kMarkedRows = 9000;  // of the largest library, from its second row
-constexpr size_t kStoredMarks = 10000;
 constexpr int kIterations = 15;
 constexpr int kCallgrindRounds = 2;
 constexpr char kValgrind[] = "/usr/bin/valgrind";
@@ -231,7 +228,7 @@ void PrintSummary() {
 void PrepareFixture() {
   fixture = new Fixture;
   const std::vector<std::string> ids =
-      lexmira::bench::LibraryIds(fixture->dir.words(), kLargestLibraryTable);
+      lexmira::bench::LibraryIds(fixture->dir.words(), kLargestLibrary.table);
   const size_t position = ids.size() - std::min(ids.size(), kRowsBeforeEnd);
 
   const std::string& program_dir = fixture->dir.path();
@@ -241,14 +238,14 @@ void PrepareFixture() {
   {
     lexmira::SettingsStore store;
     store.Open(databases.settings);
-    store.SaveSetting("class", kLargestLibraryName);
+    store.SaveSetting("class", std::string(kLargestLibrary.name));
     store.SaveSetting("id", ids[position]);
   }
   const std::string marks_settings = fixture->marks_dir.File(lexmira::kSettingsFileName);
   std::error_code copy_error;
   std::filesystem::copy_file(databases.settings, marks_settings, copy_error);
-  if (copy_error || !lexmira::bench::WriteKnownMarks(marks_settings, kLargestLibraryName, ids,
-                                                     kMarkedRows, kStoredMarks)) {
+  if (copy_error ||
+      !lexmira::bench::WriteKnownMarks(marks_settings, kLargestLibrary.name, ids)) {
     std::fprintf(stderr, "cannot write the program folder with marks\n");
     std::exit(1);
   }
@@ -262,7 +259,7 @@ void PrepareFixture() {
                                texts.library.value_or(""), texts.interval.value_or("")};
   fixture->commands[kLabel] = {STARTUP_LABEL, texts.word + " " + kChineseTexts};
   std::printf("remembered row: id %s, row %zu of %zu in table %s, word '%s'\n",
-              ids[position].c_str(), position + 1, ids.size(), kLargestLibraryTable,
+              ids[position].c_str(), position + 1, ids.size(), std::string(kLargestLibrary.table).c_str(),
               texts.word.c_str());
 }
 

@@ -14,9 +14,9 @@ constexpr char kOtherLibraryName[] = "GRE词汇";
 
 }  // namespace
 
-bool WriteKnownMarks(const std::string& settings, const std::string& library,
-                     const std::vector<std::string>& ids, size_t marked, size_t total) {
-  if (ids.size() <= marked) return false;
+bool WriteKnownMarks(const std::string& settings, std::string_view library,
+                     const std::vector<std::string>& ids) {
+  if (ids.size() <= kMarkedRows) return false;
   SettingsStore store;
   store.Open(settings);
   KnownWordStore marks;
@@ -26,8 +26,8 @@ bool WriteKnownMarks(const std::string& settings, const std::string& library,
   std::unique_ptr<jet::Table> table;
   if (!store.database()->OpenTable(kKnownWordsTable, &table).ok()) return false;
   std::vector<jet::RowValues> rows;
-  for (size_t i = 1; i <= marked; ++i) rows.push_back({library, ids[i]});
-  for (size_t i = rows.size() + 1; i < total; ++i) {
+  for (size_t i = 1; i <= kMarkedRows; ++i) rows.push_back({std::string(library), ids[i]});
+  for (size_t i = rows.size() + 1; i < kStoredMarks; ++i) {
     rows.push_back({kOtherLibraryName, std::to_string(i)});
   }
   return table->Insert(rows).ok();

@@ -18,10 +18,10 @@ ShippedProgramDir::ShippedProgramDir() {
   }
 }
 
-std::vector<std::string> LibraryIds(const std::string& words_mdb, const char* table) {
+std::vector<std::string> LibraryIds(const std::string& words_mdb, std::string_view table) {
   WordStore library;
   library.SetDatabasePath(words_mdb);
-  library.OpenLibrary(table);
+  library.OpenLibrary(std::string(table));
   std::vector<std::string> ids;
   for (;;) {
     ids.push_back(library.Field(word_column::kId));

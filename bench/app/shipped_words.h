@@ -3,11 +3,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "data/library_catalog.h"
 #include "scratch_dir.h"
 
 namespace lexmira::bench {
+
+// 托福词汇, the largest shipped library: the one whose rows take longest to
+// pass.
+inline constexpr const LibraryEntry& kLargestLibrary = kLibraryCatalog.back();
 
 class ShippedProgramDir {
  public:
@@ -25,6 +31,6 @@ class ShippedProgramDir {
 };
 
 // Every "id" of the library in table `table` of `words_mdb`, in table order.
-std::vector<std::string> LibraryIds(const std::string& words_mdb, const char* table);
+std::vector<std::string> LibraryIds(const std::string& words_mdb, std::string_view table);
 
 }  // namespace lexmira::bench

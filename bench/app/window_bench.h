@@ -9,6 +9,7 @@
 #include <QSignalBlocker>
 #include <cstdlib>
 #include <functional>
+#include <string_view>
 
 #include "app/application.h"
 #include "app/umain.h"
@@ -39,10 +40,10 @@ inline int RunWindowBenchmarks(int argc, char** argv, const std::function<bool()
 
 // The box shows library `name` and the window takes it, as a pick from the
 // box's list does.
-inline void ChooseLibrary(TFmain& window, const char* name) {
+inline void ChooseLibrary(TFmain& window, std::string_view name) {
   {
     const QSignalBlocker program_sets_text(window.ComboBox1);
-    window.ComboBox1->setEditText(QString::fromUtf8(name));
+    window.ComboBox1->setEditText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
   }
   window.ComboBox1Change();
 }
